@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and plays its main job headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target tankgame
+mkdir -p build/play-data
+exec build/app/tankgame play --levels 3 --data build/play-data "$@"
