@@ -31,7 +31,7 @@ function(tg_tests name folder)
   target_link_libraries(test_${name} PRIVATE tg_all tg_test_support GTest::gtest GTest::gmock)
   target_compile_options(test_${name} PRIVATE ${TG_WARNINGS})
   target_compile_definitions(test_${name} PRIVATE
-    TG_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TG_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+    TG_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TG_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
