@@ -91,7 +91,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* go : World::Current().objects()) {
-        if (!go->activeInHierarchy_ || go->destroyScheduled() || go->name_ != first) continue;
+        if (!go || !go->activeInHierarchy_ || go->destroyScheduled() || go->name_ != first) continue;
         if (rooted && go->transform_->parent()) continue;
         if (rest.empty()) return go;
         Transform* t = go->transform_->Find(rest);
@@ -103,7 +103,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     if (!World::HasCurrent()) return nullptr;
     for (GameObject* go : World::Current().objects())
-        if (go->activeInHierarchy_ && !go->destroyScheduled() && go->tag_ == tag) return go;
+        if (go && go->activeInHierarchy_ && !go->destroyScheduled() && go->tag_ == tag) return go;
     return nullptr;
 }
 
@@ -111,7 +111,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     std::vector<GameObject*> out;
     if (!World::HasCurrent()) return out;
     for (GameObject* go : World::Current().objects())
-        if (go->activeInHierarchy_ && !go->destroyScheduled() && go->tag_ == tag) out.push_back(go);
+        if (go && go->activeInHierarchy_ && !go->destroyScheduled() && go->tag_ == tag) out.push_back(go);
     return out;
 }
 

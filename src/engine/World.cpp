@@ -46,8 +46,8 @@ World::World() {
 World::~World() {
     tearingDown_ = true;
     // Destroy every object with its calls, then the services.
-    for (GameObject* go : std::vector<GameObject*>(objects_))
-        if (go && IsAlive(go) && !go->transform()->parent()) DestroyObjectTree(go);
+    for (const Ref<GameObject>& r : SnapshotObjects())
+        if (GameObject* go = r.get(); go && !go->transform()->parent()) DestroyObjectTree(go);
     owned_.clear();
     objects_.clear();
     for (auto& r : routines_)
@@ -79,6 +79,14 @@ void World::AddService(std::type_index type, std::unique_ptr<WorldService> svc) 
 }
 
 // ---------------------------------------------------------------- objects
+
+std::vector<Ref<GameObject>> World::SnapshotObjects() const {
+    std::vector<Ref<GameObject>> out;
+    out.reserve(objects_.size());
+    for (GameObject* go : objects_)
+        if (go) out.emplace_back(go);
+    return out;
+}
 
 GameObject* World::NewObject(std::string name, Scene* scene) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -167,8 +175,8 @@ void World::MoveToPersistent(GameObject* root) {
 
 Scene& World::BeginNewScene(std::string name, int buildIndex, std::string path) {
     Scene* old = active_.get();
-    for (GameObject* go : std::vector<GameObject*>(objects_))
-        if (go && IsAlive(go) && go->scene_ == old && !go->transform_->parent()) DestroyObjectTree(go);
+    for (const Ref<GameObject>& r : SnapshotObjects())
+        if (GameObject* go = r.get(); go && go->scene_ == old && !go->transform_->parent()) DestroyObjectTree(go);
     // Pending destroys of the old scene's objects are void now.
     old->SetLoaded(false);
     retiredScenes_.push_back(std::move(active_));
@@ -455,8 +463,9 @@ void World::RunSeconds(double seconds, double realDelta) {
 }
 
 void World::SendApplicationPause(bool paused) {
-    for (GameObject* go : std::vector<GameObject*>(objects_)) {
-        if (!go || !IsAlive(go) || !go->activeInHierarchy_) continue;
+    for (const Ref<GameObject>& r : SnapshotObjects()) {
+        GameObject* go = r.get();
+        if (!go || !go->activeInHierarchy_) continue;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             if ((c->engineFlags & Component::kAwoken) && !(c->engineFlags & kDeadAtCreation)) c->OnApplicationPause(paused);
@@ -465,8 +474,9 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::SendApplicationFocus(bool focused) {
-    for (GameObject* go : std::vector<GameObject*>(objects_)) {
-        if (!go || !IsAlive(go) || !go->activeInHierarchy_) continue;
+    for (const Ref<GameObject>& r : SnapshotObjects()) {
+        GameObject* go = r.get();
+        if (!go || !go->activeInHierarchy_) continue;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             if ((c->engineFlags & Component::kAwoken) && !(c->engineFlags & kDeadAtCreation)) c->OnApplicationFocus(focused);

@@ -85,7 +85,10 @@ public:
     Scene& BeginNewScene(std::string name, int buildIndex, std::string path = {});
     void MoveToPersistent(GameObject* root);
     // Objects of every loaded scene, creation order (includes inactive ones).
+    // May hold null entries between compactions; skip them.
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Handles to every live object, for walks whose calls may destroy objects.
+    std::vector<Ref<GameObject>> SnapshotObjects() const;
 
     // Services, created on first use.
     template <class T> T& Service() {
