@@ -115,6 +115,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+const std::vector<GameObject*>& AllObjects() {
+    static const std::vector<GameObject*> none;
+    return World::HasCurrent() ? World::Current().objects() : none;
+}
+
 void DontDestroyOnLoad(Object* obj) {
     GameObject* go = dynamic_cast<GameObject*>(obj);
     if (!go)

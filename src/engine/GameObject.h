@@ -94,6 +94,26 @@ private:
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 void DontDestroyOnLoad(Object* obj);
 
+// Every object of the loaded scenes in creation order (may hold nulls).
+const std::vector<GameObject*>& AllObjects();
+
+// All components of a kind in the loaded scenes, objects in creation order.
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (GameObject* go : AllObjects()) {
+        if (!go || go->destroyScheduled() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    for (GameObject* go : AllObjects()) {
+        if (!go || go->destroyScheduled() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
 }  // namespace eng
 
 namespace eng {
