@@ -2,6 +2,7 @@
 // Text download over http/https. Certificates are verified; redirects are followed
 // here (never from https to http); non-2xx answers are errors carrying the status.
 // Blocking: call it from a worker thread, never from a frame.
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -23,6 +24,14 @@ struct HttpResult {
 class HttpClient {
 public:
     static HttpResult DownloadText(const std::string& url, const HttpOptions& options = {});
+
+    // The address a redirect from `from` to `location` leads to, or nullopt (error
+    // says why) when it is not http(s) or would go from https to http.
+    static std::optional<std::string> RedirectTarget(const std::string& from, const std::string& location,
+                                                     std::string* error = nullptr);
+
+    // Bodies above this size are refused rather than held in memory.
+    static constexpr size_t kMaxBodyBytes = 32u << 20;
 };
 
 }  // namespace eng

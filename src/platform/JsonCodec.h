@@ -35,7 +35,7 @@ struct JsonParseResult;
 class JsonReader {
 public:
     static JsonParseResult Parse(std::string_view text);
-    explicit JsonReader(nlohmann::json object);
+    explicit JsonReader(nlohmann::json object = nlohmann::json::object());
 
     bool Has(const std::string& name) const;
     JsonGet Get(const std::string& name, int& out) const;
