@@ -7,6 +7,13 @@ if(TG_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(TG_FUZZ)
+  # Coverage and sanitizers in everything the fuzz targets link; the targets
+  # themselves add the fuzzer main (tools/fuzz).
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # tg_library(name folder): a static library of every source under folder.
 function(tg_library name folder)
