@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -82,6 +83,34 @@ std::string Origin(const Url& url) {
     return url.scheme + "://" + url.host + (defaultPort ? "" : ":" + std::to_string(url.port));
 }
 
+// Resolves "." and ".." segments of a path (the query is left alone).
+std::string RemoveDotSegments(const std::string& target) {
+    const auto q = target.find('?');
+    const std::string path = target.substr(0, q);
+    const std::string query = q == std::string::npos ? "" : target.substr(q);
+    std::vector<std::string> segments;
+    size_t start = 1;  // path starts with '/'
+    while (start <= path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string segment = path.substr(start, end - start);
+        const bool last = end == path.size();
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();
+            if (last) segments.emplace_back();
+        } else if (segment == ".") {
+            if (last) segments.emplace_back();
+        } else {
+            segments.push_back(std::move(segment));
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const auto& segment : segments) out += "/" + segment;
+    if (out.empty()) out = "/";
+    return out + query;
+}
+
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -111,6 +140,7 @@ std::optional<std::string> HttpClient::RedirectTarget(const std::string& from, c
     }
     auto target = ParseUrl(next, error);
     if (!target) return std::nullopt;
+    next = Origin(*target) + RemoveDotSegments(target->target);
     if (base->scheme == "https" && target->scheme != "https") {
         if (error) *error = "redirect from https to http refused";
         return std::nullopt;

@@ -169,6 +169,8 @@ JsonGet GetOne(const nlohmann::json& object, const std::string& name, T& out, Co
 
 std::string FormatFloat(float value) {
     if (!std::isfinite(value)) return "0";
+    // "-0" would read back as the integer 0 and lose the sign.
+    if (value == 0.0f && std::signbit(value)) return "-0.0";
     return ShortestText(value);
 }
 

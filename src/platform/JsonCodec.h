@@ -15,7 +15,8 @@ namespace eng {
 using OrderedJson = nlohmann::ordered_json;
 
 // Shortest text that reads back to the same float ("2.7", "0.05", "1", "-0.5",
-// "1e-05"). JSON has no spelling for NaN or infinity: those give "0".
+// "1e-05"; negative zero "-0.0"). JSON has no spelling for NaN or infinity: those
+// give "0".
 std::string FormatFloat(float value);
 
 class JsonWriter {
