@@ -111,6 +111,19 @@ std::string RemoveDotSegments(const std::string& target) {
     return out + query;
 }
 
+std::string Describe(httplib::Error error, const std::string& host) {
+    switch (error) {
+        case httplib::Error::Connection: return "could not connect to " + host;
+        case httplib::Error::ConnectionTimeout: return "connecting to " + host + " timed out";
+        case httplib::Error::Read: return "reading from " + host + " failed or timed out";
+        case httplib::Error::Write: return "sending to " + host + " failed or timed out";
+        case httplib::Error::SSLConnection: return "secure connection to " + host + " failed";
+        case httplib::Error::SSLLoadingCerts: return "trusted certificates could not be loaded";
+        case httplib::Error::SSLServerVerification: return "certificate of " + host + " could not be verified";
+        default: return httplib::to_string(error) + " error talking to " + host;
+    }
+}
+
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -162,21 +175,19 @@ HttpResult HttpClient::DownloadText(const std::string& url, const HttpOptions& o
         client.enable_server_certificate_verification(true);
         client.set_follow_location(false);
         client.set_keep_alive(false);
-        client.set_connection_timeout(std::max(0, options.connectTimeoutSec), 0);
-        client.set_read_timeout(std::max(0, options.readTimeoutSec), 0);
-        client.set_write_timeout(std::max(0, options.readTimeoutSec), 0);
+        // A zero timeout would fail every request at once; one second is the floor.
+        client.set_connection_timeout(std::max(1, options.connectTimeoutSec), 0);
+        client.set_read_timeout(std::max(1, options.readTimeoutSec), 0);
+        client.set_write_timeout(std::max(1, options.readTimeoutSec), 0);
 
         bool tooLarge = false;
-        auto res = client.Get(parsed->target, [&](uint64_t current, uint64_t) {
-            tooLarge = current > kMaxBodyBytes;
+        auto res = client.Get(parsed->target, [&](uint64_t received, uint64_t) {
+            tooLarge = received > kMaxBodyBytes;
             return !tooLarge;
         });
         if (!res) {
             result.error = tooLarge ? "answer from " + parsed->host + " is too large"
-                                    : httplib::to_string(res.error()) + " (" + parsed->host + ")";
-            if (res.error() == httplib::Error::SSLServerVerification) {
-                result.error = "certificate of " + parsed->host + " could not be verified";
-            }
+                                    : Describe(res.error(), parsed->host);
             return result;
         }
         result.status = res->status;
