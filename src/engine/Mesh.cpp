@@ -1,10 +1,15 @@
 #include "engine/Mesh.h"
 
+#include <array>
 #include <charconv>
 #include <map>
 #include <sstream>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/AssetJson.h"
+#include "engine/ComponentRegistry.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -16,9 +21,12 @@ const std::vector<int>& EmptyList() {
     return empty;
 }
 
-template <class T> void Fill(std::vector<T>& out, const std::vector<T>& src, size_t n, const T& def) {
-    if (src.size() == n) out.insert(out.end(), src.begin(), src.end());
-    else out.insert(out.end(), n, def);
+template <class T>
+void Fill(std::vector<T>& out, const std::vector<T>& src, size_t n, const T& def) {
+    if (src.size() == n)
+        out.insert(out.end(), src.begin(), src.end());
+    else
+        out.insert(out.end(), n, def);
 }
 
 }  // namespace
@@ -58,8 +66,8 @@ bool Mesh::SetTriangles(std::vector<int> tris, int subMesh) {
     }
     for (int i : tris) {
         if (i < 0 || i >= vertexCount()) {
-            Log::Warning("Mesh '" + name + "': triangle index " + std::to_string(i) +
-                         " outside " + std::to_string(vertexCount()) + " vertices");
+            Log::Warning("Mesh '" + name + "': triangle index " + std::to_string(i) + " outside " +
+                         std::to_string(vertexCount()) + " vertices");
             return false;
         }
     }
@@ -120,9 +128,9 @@ std::shared_ptr<Mesh> Mesh::Cube(float size) {
         Vector3 n, u, v;
     };
     const Face faces[] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     std::vector<int> tris;
     for (const Face& f : faces) {
@@ -162,7 +170,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
         float theta = Mathf::PI * float(i) / float(rings);
         for (int j = 0; j <= segments; ++j) {
             float phi = 2.0f * Mathf::PI * float(j) / float(segments);
-            Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                      std::sin(theta) * std::sin(phi)};
             m->vertices.push_back(n * radius);
             m->normals.push_back(n);
             m->tangents.push_back(Vector4(Vector3{-std::sin(phi), 0, std::cos(phi)}, -1.0f));
@@ -175,8 +184,9 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
         for (int j = 0; j < segments; ++j) {
             int a = i * row + j, b = (i + 1) * row + j, c = b + 1, d = a + 1;
             // Going down a ring is -Y and along a ring +Z at phi 0: (a, c, b) faces out.
-            if (i != 0) tris.insert(tris.end(), {a, c, b});
-            if (i != rings - 1) tris.insert(tris.end(), {a, d, c});
+            // The pole rows collapse to one point: skip the triangle that would be flat there.
+            if (i != rings - 1) tris.insert(tris.end(), {a, c, b});
+            if (i != 0) tris.insert(tris.end(), {a, d, c});
         }
     }
     m->SetTriangles(std::move(tris));
@@ -245,7 +255,8 @@ std::shared_ptr<Mesh> Mesh::LoadObj(std::string_view text, std::string_view sour
         const std::string_view key = tok[0];
         if (key == "v" || key == "vn") {
             Vector3 v;
-            ok = tok.size() >= 4 && ParseFloat(tok[1], v.x) && ParseFloat(tok[2], v.y) && ParseFloat(tok[3], v.z);
+            ok = tok.size() >= 4 && ParseFloat(tok[1], v.x) && ParseFloat(tok[2], v.y) &&
+                 ParseFloat(tok[3], v.z);
             if (ok) (key == "v" ? pos : nrm).push_back(v);
         } else if (key == "vt") {
             Vector2 t;
@@ -254,26 +265,30 @@ std::shared_ptr<Mesh> Mesh::LoadObj(std::string_view text, std::string_view sour
         } else if (key == "f") {
             corners.clear();
             ok = tok.size() >= 4;
+            // Every corner is checked before any vertex is added, so a bad face leaves nothing
+            // behind.
+            std::vector<std::tuple<int, int, int>> keys;
             for (size_t i = 1; ok && i < tok.size(); ++i) {
                 std::string_view c = tok[i];
                 size_t s1 = c.find('/');
                 std::string_view sv = c.substr(0, s1), st, sn;
                 if (s1 != std::string_view::npos) {
                     size_t s2 = c.find('/', s1 + 1);
-                    st = c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
+                    st = c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos
+                                                                       : s2 - s1 - 1);
                     if (s2 != std::string_view::npos) sn = c.substr(s2 + 1);
                 }
                 int vi = ResolveIndex(sv, pos.size());
                 int ti = st.empty() ? -1 : ResolveIndex(st, tex.size());
                 int ni = sn.empty() ? -1 : ResolveIndex(sn, nrm.size());
-                if (vi < 0 || (!st.empty() && ti < 0) || (!sn.empty() && ni < 0)) {
-                    ok = false;
-                    break;
-                }
-                auto key3 = std::make_tuple(vi, ti, ni);
-                auto it = unique.find(key3);
+                ok = vi >= 0 && (st.empty() || ti >= 0) && (sn.empty() || ni >= 0);
+                keys.emplace_back(vi, ti, ni);
+            }
+            for (size_t i = 0; ok && i < keys.size(); ++i) {
+                auto [vi, ti, ni] = keys[i];
+                auto it = unique.find(keys[i]);
                 if (it == unique.end()) {
-                    it = unique.emplace(key3, mesh->vertexCount()).first;
+                    it = unique.emplace(keys[i], mesh->vertexCount()).first;
                     mesh->vertices.push_back(pos[size_t(vi)]);
                     mesh->uv.push_back(ti >= 0 ? tex[size_t(ti)] : Vector2{});
                     mesh->normals.push_back(ni >= 0 ? nrm[size_t(ni)] : Vector3{});
@@ -322,6 +337,109 @@ std::shared_ptr<Mesh> Mesh::LoadObj(std::string_view text, std::string_view sour
     return mesh;
 }
 
+namespace {
+// Reads a list of n-float items (colours may have 3 or 4) into push; false and
+// nothing pushed on any bad item.
+template <class Fn>
+bool ReadStream(const nlohmann::json& j, const char* key, int n, std::string_view source, Fn push) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    std::vector<std::array<float, 4>> items;
+    bool ok = it->is_array();
+    for (size_t i = 0; ok && i < it->size(); ++i) {
+        std::array<float, 4> f{0, 0, 0, 1};
+        const auto& item = (*it)[i];
+        int count = (n == 4 && item.is_array() && item.size() == 3) ? 3 : n;
+        ok = ReadFloats(item, f.data(), count);
+        items.push_back(f);
+    }
+    if (!ok)
+        return AssetJson::WrongType(source, key,
+                                    "a list of " + std::to_string(n) + "-number items"),
+               false;
+    for (const auto& f : items) push(f);
+    return true;
+}
+bool ReadIndices(const nlohmann::json& j, std::vector<int>& out) {
+    if (!j.is_array()) return false;
+    for (const auto& v : j) {
+        if (!v.is_number_integer()) return false;
+        out.push_back(v.get<int>());
+    }
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::LoadFromDescription(const nlohmann::json& j, std::string_view source) {
+    const std::string src(source);
+    if (!j.is_object()) {
+        Log::Error("Mesh '" + src + "': description is not an object");
+        return nullptr;
+    }
+    auto m = std::make_shared<Mesh>(src);
+    AssetJson::Get(j, "name", m->name, source);
+    using F4 = std::array<float, 4>;
+    ReadStream(j, "vertices", 3, source, [&](const F4& f) {
+        m->vertices.push_back({f[0], f[1], f[2]});
+    });
+    ReadStream(j, "normals", 3, source, [&](const F4& f) {
+        m->normals.push_back({f[0], f[1], f[2]});
+    });
+    ReadStream(j, "uv", 2, source, [&](const F4& f) { m->uv.push_back({f[0], f[1]}); });
+    ReadStream(j, "uv2", 2, source, [&](const F4& f) { m->uv2.push_back({f[0], f[1]}); });
+    ReadStream(j, "colors", 4, source, [&](const F4& f) {
+        m->colors.push_back({f[0], f[1], f[2], f[3]});
+    });
+    const size_t n = m->vertices.size();
+    // A stream that does not match the vertex count would be read out of range.
+    auto fit = [&](auto& stream, const char* key) {
+        if (!stream.empty() && stream.size() != n) {
+            Log::Warning("Mesh '" + src + "': \"" + key + "\" has " +
+                         std::to_string(stream.size()) + " items for " + std::to_string(n) +
+                         " vertices; dropped");
+            stream.clear();
+        }
+    };
+    fit(m->normals, "normals");
+    fit(m->uv, "uv");
+    fit(m->uv2, "uv2");
+    fit(m->colors, "colors");
+
+    std::vector<std::vector<int>> subs;
+    if (auto it = j.find("subMeshes"); it != j.end()) {
+        bool ok = it->is_array();
+        for (size_t i = 0; ok && i < it->size(); ++i) {
+            subs.emplace_back();
+            ok = ReadIndices((*it)[i], subs.back());
+        }
+        if (!ok) {
+            subs.clear();
+            AssetJson::WrongType(source, "subMeshes", "a list of index lists");
+        }
+    } else if (auto t = j.find("triangles"); t != j.end()) {
+        subs.emplace_back();
+        if (!ReadIndices(*t, subs.back())) {
+            subs.clear();
+            AssetJson::WrongType(source, "triangles", "a list of indices");
+        }
+    }
+    m->subMeshes.assign(1, {});
+    bool any = false;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        if (m->SetTriangles(std::move(subs[i]), int(i)))
+            any = any || !m->subMeshes[i].empty();
+        else if (int(i) >= m->subMeshCount())
+            m->SetSubMeshCount(int(i) + 1);
+    }
+    if (!any) {
+        Log::Error("Mesh '" + src + "': no triangles");
+        return nullptr;
+    }
+    if (m->normals.empty()) m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
+}
+
 void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes,
                          bool useMatrices) {
     bool hasN = false, hasT = false, hasUv = false, hasUv2 = false, hasC = false;
@@ -338,13 +456,14 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
     for (size_t k = 0; k < instances.size(); ++k) {
         const CombineInstance& ci = instances[k];
         if (!ci.mesh) {
-            Log::Warning("CombineMeshes into '" + name + "': instance " + std::to_string(k) + " has no mesh");
+            Log::Warning("CombineMeshes into '" + name + "': instance " + std::to_string(k) +
+                         " has no mesh");
             continue;
         }
         const Mesh& src = *ci.mesh;
         if (ci.subMeshIndex < 0 || ci.subMeshIndex >= src.subMeshCount()) {
-            Log::Warning("CombineMeshes into '" + name + "': mesh '" + src.name + "' has no sub-mesh " +
-                         std::to_string(ci.subMeshIndex));
+            Log::Warning("CombineMeshes into '" + name + "': mesh '" + src.name +
+                         "' has no sub-mesh " + std::to_string(ci.subMeshIndex));
             continue;
         }
         const size_t n = src.vertices.size();
@@ -354,7 +473,8 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
         for (const Vector3& v : src.vertices) out.vertices.push_back(m.MultiplyPoint3x4(v));
         if (hasN) {
             if (src.normals.size() == n)
-                for (const Vector3& v : src.normals) out.normals.push_back(Vector3::From(nm * v.g()).normalized());
+                for (const Vector3& v : src.normals)
+                    out.normals.push_back(Vector3::From(nm * v.g()).normalized());
             else
                 out.normals.insert(out.normals.end(), n, Vector3::zero());
         }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Math.h"
 
 namespace eng {
@@ -73,7 +75,14 @@ public:
     // Wavefront OBJ text: v, vn, vt, f (polygons fanned, negative indices, v/vt/vn
     // forms), each distinct "usemtl" name its own sub-mesh. Malformed lines are skipped
     // with one log line naming `sourceName`; nullptr only when nothing usable is left.
-    static std::shared_ptr<Mesh> LoadObj(std::string_view text, std::string_view sourceName = "obj");
+    static std::shared_ptr<Mesh> LoadObj(std::string_view text,
+                                         std::string_view sourceName = "obj");
+
+    // {"name", "vertices": [[x,y,z], ...], "normals", "uv", "uv2", "colors",
+    // "triangles": [...] or "subMeshes": [[...], ...]}. Normals are computed when
+    // absent. Bad members are logged naming `source`; nullptr when no triangle is left.
+    static std::shared_ptr<Mesh> LoadFromDescription(const nlohmann::json& j,
+                                                     std::string_view source);
 
     // Merges the instances into this mesh (replacing its content). With
     // mergeSubMeshes all triangles land in one sub-mesh, else one sub-mesh per
