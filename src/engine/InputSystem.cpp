@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EventSystem.h"
+#include "engine/GUI.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ void Remove(std::vector<int>& v, int x) { v.erase(std::remove(v.begin(), v.end()
 InputSystem& InputSystem::Get() {
     World& w = World::Current();
     w.Service<EventSystem>();  // input always reaches the interface
+    GUI::Enable();
     return w.Service<InputSystem>();
 }
 

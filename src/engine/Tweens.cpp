@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
@@ -133,6 +134,12 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
         if (fn) fn(Mathf::LerpUnclamped(from, to, k));
     };
     return Tween(e.id);
+}
+
+Tween Tweens::FieldOfView(Camera* camera, float end, float d) {
+    if (!camera) return {};
+    return MakeTo<float>([camera] { return camera->fieldOfView; }, [camera](float v) { camera->fieldOfView = v; }, end,
+                         d, camera);
 }
 
 Tween Tweens::Move(Transform* t, Vector3 end, float d) {

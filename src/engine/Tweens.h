@@ -16,6 +16,7 @@ class Transform;
 class Image;
 class Graphic;
 class CanvasGroup;
+class Camera;
 
 enum class RotateMode {
     Fast,           // each Euler angle the shortest way
@@ -39,6 +40,7 @@ public:
                              float duration) {
         return To(std::move(getter), std::move(setter), end, duration);
     }
+    static Tween FieldOfView(Camera* camera, float end, float duration);
 
     static Tween Move(Transform* t, Vector3 end, float duration);
     static Tween LocalMove(Transform* t, Vector3 end, float duration);
