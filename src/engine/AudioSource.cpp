@@ -38,13 +38,7 @@ TG_REGISTER_COMPONENT(AudioSource, k) {
                               {"Linear", AudioRolloffMode::Linear},
                               {"Custom", AudioRolloffMode::Custom}});
     });
-    k.FieldFn("customRolloffCurve", [](AudioSource& s, const nlohmann::json& j, FieldContext& ctx) {
-        std::vector<Vector2> keys;
-        if (!FieldCodec<std::vector<Vector2>>::Read(j, keys, ctx)) return false;
-        s.customRolloffCurve.clear();
-        for (const Vector2& key : keys) s.customRolloffCurve.push_back({key.x, key.y});
-        return true;
-    });
+    k.Field("customRolloffCurve", &AudioSource::customRolloffCurve);
     k.Method("Play", &AudioSource::Play);
     k.Method("Stop", &AudioSource::Stop);
 }

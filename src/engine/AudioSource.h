@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixerGroup.h"
 #include "engine/Component.h"
@@ -26,11 +27,6 @@ public:
         float volumeScale = 1;
         float time = 0;
     };
-    // A point of the custom rolloff curve: volume factor at a distance.
-    struct RolloffKey {
-        float distance = 0;
-        float volume = 1;
-    };
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
@@ -40,7 +36,7 @@ public:
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     float minDistance = 1;
     float maxDistance = 500;
-    std::vector<RolloffKey> customRolloffCurve;
+    AnimationCurve customRolloffCurve;  // volume factor over distance, for Custom
     std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;
     int priority = 128;
     bool ignoreListenerPause = false;

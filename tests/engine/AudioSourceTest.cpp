@@ -2,6 +2,7 @@
 
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -139,6 +140,34 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabledAndDisableStops) {
     go->SetActive(false);
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(s->time(), 0.0f);
+}
+
+class NoFileContext : public FieldContext {
+public:
+    void Defer(std::function<void()> fn) override { fn(); }
+    GameObject* ResolveObject(const nlohmann::json&) override { return nullptr; }
+    void Error(const std::string&) override { ++errors; }
+    int errors = 0;
+};
+
+TEST_F(AudioSourceTest, SceneFieldsSetTheRolloffAndClampVolumes) {
+    auto* s = GameObject::Create("Engine")->AddComponent<AudioSource>();
+    const ComponentKind* kind = ComponentRegistry::Find("AudioSource");
+    ASSERT_TRUE(kind);
+    NoFileContext ctx;
+    EXPECT_TRUE(kind->FindField("rolloffMode")->read(*s, "Custom", ctx));
+    EXPECT_TRUE(kind->FindField("customRolloffCurve")
+                    ->read(*s, nlohmann::json::parse("[[0, 1], [50, 0]]"), ctx));
+    EXPECT_TRUE(kind->FindField("volume")->read(*s, 1.5, ctx));
+    EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Custom);
+    EXPECT_NEAR(s->customRolloffCurve.Evaluate(25), 0.5f, 0.1f);
+    EXPECT_EQ(s->volume(), 1.0f);
+    // A copy made for another source is its own (the sound catalogue copies a template's curve).
+    auto* copy = GameObject::Create("Copy")->AddComponent<AudioSource>();
+    copy->customRolloffCurve = s->customRolloffCurve;
+    s->customRolloffCurve.keys.clear();
+    EXPECT_EQ(copy->customRolloffCurve.length(), 2);
+    EXPECT_EQ(ctx.errors, 0);
 }
 
 }  // namespace
