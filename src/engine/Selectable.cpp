@@ -66,8 +66,8 @@ bool Selectable::IsInteractable() const {
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pointerDown_) return SelectionState::Pressed;
-    if (World::HasCurrent() && EventSystem::current().currentSelectedGameObject() == gameObject())
-        return SelectionState::Selected;
+    EventSystem* es = World::HasCurrent() ? World::Current().FindService<EventSystem>() : nullptr;
+    if (es && es->currentSelectedGameObject() == gameObject()) return SelectionState::Selected;
     if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }

@@ -55,10 +55,14 @@ TEST_F(Tweening, SequenceTimelineUnderTimeScale) {
         Time::SetTimeScale(r.timeScale);
         std::vector<std::pair<std::string, double>> log;
         auto clockNow = [&] { return r.unscaled ? w.clock().unscaledTime : w.clock().time; };
-        float a = 0, b = 0;
+        float a = 0, b = 0, c = 0, cAtA = 0;
         Sequence s = Tweens::Sequence();
         s.Append(Tweens::Float(0, 1, 1.0f, [&](float x) { a = x; }).SetEase(Ease::Linear))
-            .AppendCallback([&] { log.push_back({"A", clockNow()}); })
+            .Join(Tweens::Float(5, 6, 0.5f, [&](float x) { c = x; }))
+            .AppendCallback([&] {
+                cAtA = c;
+                log.push_back({"A", clockNow()});
+            })
             .Insert(0.5f, Tweens::Float(0, 2, 1.0f, [&](float x) { b = x; }).SetEase(Ease::Linear))
             .AppendInterval(0.5f)
             .AppendCallback([&] { log.push_back({"B", clockNow()}); });
@@ -83,6 +87,7 @@ TEST_F(Tweening, SequenceTimelineUnderTimeScale) {
         EXPECT_EQ(log[2].second, log[1].second);
         EXPECT_FLOAT_EQ(a, 1.0f);
         EXPECT_FLOAT_EQ(b, 2.0f);
+        EXPECT_FLOAT_EQ(cAtA, 6.0f);  // joined at the start, done by half time
         EXPECT_FALSE(s.IsActive());
     }
 }

@@ -164,6 +164,43 @@ TEST_F(Interface, SceneBoundAndRunTimeListeners) {
     EXPECT_TRUE(logs.Contains("ClickSink.Hit"));
 }
 
+TEST_F(Interface, SceneFileGivesListenersColoursAndInteractable) {
+    auto* sink = GameObject::Create("sink");
+    sink->AddComponent<ClickSink>();
+    struct Ctx : FieldContext {
+        GameObject* target = nullptr;
+        std::vector<std::function<void()>> deferred;
+        std::vector<std::string> errors;
+        void Defer(std::function<void()> fn) override { deferred.push_back(std::move(fn)); }
+        GameObject* ResolveObject(const nlohmann::json& j) override { return j == "sink" ? target : nullptr; }
+        void Error(const std::string& m) override { errors.push_back(m); }
+    } ctx;
+    ctx.target = sink;
+    auto* go = Element("play", canvasGo->transform(), {0, 0}, {100, 100});
+    auto* b = go->GetComponent<Button>();
+    const ComponentKind* kind = ComponentRegistry::Find("Button");
+    ASSERT_NE(kind, nullptr);
+    auto field = [&](const char* name, const char* json) {
+        const FieldInfo* f = kind->FindField(name);
+        return f && f->read(*b, nlohmann::json::parse(json), ctx);
+    };
+    EXPECT_TRUE(field("onClick", R"([{"target": "sink", "kind": "ClickSink", "method": "Hit", "arg": 9},
+                                     {"target": "nobody", "kind": "ClickSink", "method": "Hit"}])"));
+    EXPECT_TRUE(field("colors", R"({"normalColor": [0, 1, 0, 1]})"));
+    EXPECT_TRUE(field("interactable", "false"));
+    EXPECT_FALSE(field("colors", R"({"normalColor": "green"})"));
+    for (auto& fn : ctx.deferred) fn();
+    EXPECT_EQ(ctx.errors.size(), 1u);
+    EXPECT_EQ(b->onClick.GetPersistentEventCount(), 2);
+    EXPECT_EQ(b->colors().normalColor, Color(0, 1, 0, 1));
+    EXPECT_FALSE(b->interactable());
+    b->SetInteractable(true);
+    LogCapture logs;
+    TapAt(centre);
+    EXPECT_EQ(g_hits, (std::vector<std::string>{"sink.Hit(9)", "play.click"}));
+    EXPECT_TRUE(logs.Contains("'nobody'"));
+}
+
 TEST_F(Interface, ClickNeedsReleaseOverThePressedElement) {
     auto* go = Element("btn", canvasGo->transform(), {0, 0}, {100, 100});
     go->AddComponent<PointerSpy>();
