@@ -1,5 +1,8 @@
 #include "engine/ComponentRegistry.h"
 
+#include <cmath>
+#include <limits>
+
 namespace eng {
 namespace {
 // Function-local so registration from any static initialiser finds it built.
@@ -45,11 +48,18 @@ std::vector<std::string> ComponentRegistry::Names() {
     return out;
 }
 
+namespace {
+// A number a float holds (larger ones would be undefined to convert).
+bool IsFloat(const nlohmann::json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+}  // namespace
+
 bool ReadFloats(const nlohmann::json& j, float* out, int n) {
     if (j.is_array()) {
         if (static_cast<int>(j.size()) != n) return false;
         for (int i = 0; i < n; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return false;
+            if (!IsFloat(j[static_cast<size_t>(i)])) return false;
             out[i] = j[static_cast<size_t>(i)].get<float>();
         }
         return true;
@@ -65,7 +75,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, int n) {
                     if (i == 3 && which == 1) continue;  // alpha may be left out
                     return false;
                 }
-                if (!it->is_number()) return false;
+                if (!IsFloat(*it)) return false;
                 out[i] = it->get<float>();
             }
             return true;

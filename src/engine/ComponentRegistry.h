@@ -9,12 +9,16 @@
 //   }
 //
 // and its class says TG_COMPONENT(GameManager) so instances know their kind.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -128,11 +132,35 @@ template <class T> struct KindRegistrar {
 
 // --- field codecs for the common types (more live next to their types) ---
 
+// Numbers that do not fit the field's type are refused rather than converted
+// (an out-of-range conversion is undefined behaviour).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& j, T& out, FieldContext&) {
-        if (!j.is_number()) return false;
-        out = j.get<T>();
+        using L = std::numeric_limits<T>;
+        if constexpr (L::is_integer) {
+            if (j.is_number_unsigned()) {
+                const auto v = j.get<uint64_t>();
+                if (!std::in_range<T>(v)) return false;
+                out = static_cast<T>(v);
+            } else if (j.is_number_integer()) {
+                const auto v = j.get<int64_t>();
+                if (!std::in_range<T>(v)) return false;
+                out = static_cast<T>(v);
+            } else if (j.is_number_float()) {
+                const double v = j.get<double>();  // truncated toward zero
+                if (!(v > static_cast<double>(L::lowest()) - 1.0 && v < static_cast<double>(L::max()) + 1.0))
+                    return false;
+                out = static_cast<T>(v);
+            } else {
+                return false;
+            }
+        } else {
+            if (!j.is_number()) return false;
+            const double v = j.get<double>();
+            if (!(std::fabs(v) <= static_cast<double>(L::max()))) return false;
+            out = static_cast<T>(v);
+        }
         return true;
     }
 };

@@ -74,6 +74,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class SceneBuilder;  // builds trees with constructing_ set
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
     void RefreshActiveInHierarchy();

@@ -111,7 +111,8 @@ void World::OnComponentAttached(Component* c) {
 
 void World::ActivateComponent(Component* c) {
     GameObject* go = c->gameObject_;
-    if (!go->activeInHierarchy_ || (c->engineFlags & (kDeadAtCreation | Component::kDestroyCalled))) return;
+    // Objects still being built from a file get their calls once the whole tree exists.
+    if (go->constructing_ || !go->activeInHierarchy_ || (c->engineFlags & (kDeadAtCreation | Component::kDestroyCalled))) return;
     if (!(c->engineFlags & Component::kAwoken)) {
         c->engineFlags |= Component::kAwoken;
         Ref<Component> self(c);
@@ -460,6 +461,10 @@ void World::RunSeconds(double seconds, double realDelta) {
         Frame(d);
         done += d;
     }
+}
+
+void World::NotifySceneLoaded(Scene& scene) {
+    ForServices([&](WorldService& s) { s.OnSceneLoaded(scene); });
 }
 
 void World::SendApplicationPause(bool paused) {

@@ -106,6 +106,8 @@ public:
 
     // Hook for the scene loader: called in phase 8 to swap scenes.
     std::function<void()> pendingActivation;
+    // Tells every service that a scene finished loading (before game code hears of it).
+    void NotifySceneLoaded(Scene& scene);
     // Application pause/focus, delivered to every component of every scene.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
