@@ -1,8 +1,9 @@
-#include <cstdio>
+#include <iostream>
 #include <string>
+#include <vector>
+
+#include "app/Cli.h"
 
 int main(int argc, char** argv) {
-    std::string cmd = argc > 1 ? argv[1] : "--help";
-    std::printf("tankgame: %s\n", cmd.c_str());
-    return 0;
+    return app::Cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

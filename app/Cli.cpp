@@ -1,0 +1,107 @@
+#include "app/Cli.h"
+
+#include <charconv>
+
+#include "app/Commands.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxFrames = 100'000'000;
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string Cli::Usage() {
+    return "usage: tankgame <command> [options]\n"
+           "\n"
+           "commands:\n"
+           "  run-scene FILE --frames N  load a scene file and run N frames of 1/60 s headless\n"
+           "      --data DIR             data folder (default $XDG_DATA_HOME/tankgame)\n"
+           "      --assets DIR           assets folder (default: the game's assets)\n"
+           "      --seed S               random seed (default 1)\n"
+           "  --help                     this text\n";
+}
+
+std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::string& error) {
+    CliOptions o;
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        if (args.size() > 1) {
+            error = "--help takes no arguments";
+            return std::nullopt;
+        }
+        o.command = "help";
+        return o;
+    }
+    o.command = args[0];
+    if (o.command != "run-scene") {
+        error = "unknown command \"" + o.command + "\"";
+        return std::nullopt;
+    }
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.frames) || o.frames < 0 || o.frames > kMaxFrames) {
+                error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return std::nullopt;
+            uint64_t seed = 0;
+            if (!ParseNumber(*v, seed)) {
+                error = "--seed takes a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--data" || a == "--assets") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            (a == "--data" ? o.data : o.assets) = *v;
+        } else if (a.rfind("--", 0) == 0 || !o.file.empty()) {
+            error = "unexpected argument \"" + a + "\"";
+            return std::nullopt;
+        } else {
+            o.file = a;
+        }
+    }
+    if (o.file.empty()) {
+        error = "run-scene needs a scene file";
+        return std::nullopt;
+    }
+    if (o.frames < 0) {
+        error = "run-scene needs --frames N";
+        return std::nullopt;
+    }
+    return o;
+}
+
+int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto options = Parse(args, error);
+    if (!options) {
+        err << "tankgame: " << error << "\n\n" << Usage();
+        return 2;
+    }
+    if (options->command == "help") {
+        out << Usage();
+        return 0;
+    }
+    return Commands::RunScene(*options, out, err);
+}
+
+}  // namespace app

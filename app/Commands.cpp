@@ -1,0 +1,44 @@
+#include "app/Commands.h"
+
+#include <filesystem>
+#include <iomanip>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace app {
+
+int Commands::RunScene(const CliOptions& options, std::ostream& out, std::ostream& err) {
+    eng::Files::SetDataFolder(eng::Files::ResolveDataFolder(options.data));
+    if (options.assets) eng::Files::SetAssetsFolder(*options.assets);
+    eng::Settings::Load();
+    const uint64_t seed = options.seed.value_or(1);
+    eng::Random::InitState(seed);
+    eng::Log::Info("random seed " + std::to_string(seed));
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.file, ec)) {
+        err << "tankgame: cannot read scene file " << options.file << "\n";
+        return 1;
+    }
+    eng::World world;
+    const int problems = eng::SceneManager::LoadSceneFile(options.file);
+    if (problems > 0) {
+        err << "tankgame: scene file " << options.file << " has " << problems
+            << (problems == 1 ? " problem" : " problems") << " (see the log)\n";
+        return 1;
+    }
+    world.RunFrames(options.frames, 1.0 / 60.0);
+    size_t objects = 0;
+    for (const eng::GameObject* go : world.objects()) objects += go && !go->destroyScheduled();
+    out << "run-scene " << options.file << ": " << objects << " objects, " << options.frames << " frames, game time "
+        << std::fixed << std::setprecision(3) << world.clock().time << " s\n";
+    return 0;
+}
+
+}  // namespace app
