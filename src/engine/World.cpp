@@ -112,7 +112,9 @@ void World::OnComponentAttached(Component* c) {
 void World::ActivateComponent(Component* c) {
     GameObject* go = c->gameObject_;
     // Objects still being built from a file get their calls once the whole tree exists.
-    if (go->constructing_ || !go->activeInHierarchy_ || (c->engineFlags & (kDeadAtCreation | Component::kDestroyCalled))) return;
+    if (go->constructing_ || !go->activeInHierarchy_ ||
+        (c->engineFlags & (kDeadAtCreation | Component::kDestroyCalled)))
+        return;
     if (!(c->engineFlags & Component::kAwoken)) {
         c->engineFlags |= Component::kAwoken;
         Ref<Component> self(c);
