@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kMaxFrames = 100'000'000;
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
@@ -56,7 +57,8 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
             const std::string* v = value("a number of frames");
             if (!v) return std::nullopt;
             if (!ParseNumber(*v, o.frames) || o.frames < 0 || o.frames > kMaxFrames) {
-                error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + *v + "\"";
+                error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames) +
+                        ", not \"" + *v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--seed") {

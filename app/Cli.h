@@ -21,7 +21,8 @@ struct CliOptions {
 class Cli {
 public:
     // Arguments without the program name; nullopt with `error` set on a usage error.
-    static std::optional<CliOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<CliOptions> Parse(const std::vector<std::string>& args,
+                                           std::string& error);
     static std::string Usage();
     // Runs one command line and returns the exit status.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -36,8 +36,9 @@ int Commands::RunScene(const CliOptions& options, std::ostream& out, std::ostrea
     world.RunFrames(options.frames, 1.0 / 60.0);
     size_t objects = 0;
     for (const eng::GameObject* go : world.objects()) objects += go && !go->destroyScheduled();
-    out << "run-scene " << options.file << ": " << objects << " objects, " << options.frames << " frames, game time "
-        << std::fixed << std::setprecision(3) << world.clock().time << " s\n";
+    out << "run-scene " << options.file << ": " << objects << " objects, " << options.frames
+        << " frames, game time " << std::fixed << std::setprecision(3) << world.clock().time
+        << " s\n";
     return 0;
 }
 

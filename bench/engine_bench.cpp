@@ -112,7 +112,9 @@ BENCHMARK(BM_SequenceResume)->Unit(benchmark::kMicrosecond);
 // A bare coroutine with the same body, its handles kept in a vector.
 struct PlainTask {
     struct promise_type {
-        PlainTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        PlainTask get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -19,7 +19,7 @@ using Json = nlohmann::json;
 
 struct Entry {
     std::shared_ptr<const Template> t;
-    std::string why;         // set when the path gave no template
+    std::string why;            // set when the path gave no template
     bool notATemplate = false;  // a JSON file of another asset kind
 };
 
@@ -31,7 +31,8 @@ public:
 
 std::map<std::string, Entry, std::less<>>& Entries() {
     static TemplateCache noWorld;
-    return World::HasCurrent() ? World::Current().Service<TemplateCache>().entries : noWorld.entries;
+    return World::HasCurrent() ? World::Current().Service<TemplateCache>().entries
+                               : noWorld.entries;
 }
 
 std::string Stem(std::string_view path) {
@@ -69,7 +70,10 @@ Entry ReadTemplate(const std::string& path) {
         e.why = display + ": a template holds exactly one root object";
         return e;
     }
-    if (extra) Log::Error(display + ": a template has only \"objects\" (one root) or \"object\"; other members are left out");
+    if (extra)
+        Log::Error(display +
+                   ": a template has only \"objects\" (one root) or \"object\"; other members are "
+                   "left out");
     auto t = std::make_shared<Template>();
     t->path = path;
     t->file = display;
@@ -98,8 +102,8 @@ bool Resources::IsSafePath(std::string_view path) {
         size_t j = path.find('/', i);
         if (j == std::string_view::npos) j = path.size();
         std::string_view part = path.substr(i, j - i);
-        if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos ||
-            part.find('\0') != std::string_view::npos)
+        if (part.empty() || part == "." || part == ".." ||
+            part.find('\\') != std::string_view::npos || part.find('\0') != std::string_view::npos)
             return false;
         i = j + 1;
     }
@@ -130,7 +134,8 @@ std::vector<std::shared_ptr<const Template>> Resources::LoadAllTemplates(std::st
     const fs::path dir = base / std::string(folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        Log::Error("Resources: no folder \"" + std::string(folder) + "\" (resources/" + std::string(folder) + ")");
+        Log::Error("Resources: no folder \"" + std::string(folder) + "\" (resources/" +
+                   std::string(folder) + ")");
         return out;
     }
     std::vector<std::string> paths;
@@ -144,8 +149,10 @@ std::vector<std::shared_ptr<const Template>> Resources::LoadAllTemplates(std::st
     for (const std::string& p : paths) {
         bool fresh = false;
         const Entry& e = Lookup(p, fresh);
-        if (e.t) out.push_back(e.t);
-        else if (fresh && !e.notATemplate) Log::Error("Resources: " + e.why);
+        if (e.t)
+            out.push_back(e.t);
+        else if (fresh && !e.notATemplate)
+            Log::Error("Resources: " + e.why);
     }
     return out;
 }

@@ -54,14 +54,17 @@ public:
 };
 
 // A new copy of the template under parent (the root keeps its local pose there).
-GameObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent = nullptr);
+GameObject* Instantiate(const std::shared_ptr<const Template>& original,
+                        Transform* parent = nullptr);
 // A new copy with its root at a world position and rotation.
 GameObject* Instantiate(const std::shared_ptr<const Template>& original, const Vector3& position,
                         const Quaternion& rotation, Transform* parent = nullptr);
 
 // Template fields in scene files hold a resource path (or null).
-template <> struct FieldCodec<std::shared_ptr<const Template>> {
-    static bool Read(const nlohmann::json& j, std::shared_ptr<const Template>& out, FieldContext& ctx) {
+template <>
+struct FieldCodec<std::shared_ptr<const Template>> {
+    static bool Read(const nlohmann::json& j, std::shared_ptr<const Template>& out,
+                     FieldContext& ctx) {
         if (j.is_null()) {
             out = nullptr;
             return true;

@@ -26,7 +26,7 @@ namespace {
 
 using Json = SceneBuilder::Json;
 
-constexpr int kMaxDepth = 64;          // nesting of children, templates included
+constexpr int kMaxDepth = 64;  // nesting of children, templates included
 constexpr size_t kMaxTemplateNesting = 16;
 
 std::pair<std::string_view, std::string_view> SplitFirst(std::string_view path) {
@@ -73,7 +73,8 @@ struct CloneScope : BuildScope {
         }
         if (!cur) return x;  // outside the copied tree: the same object
         Transform* mapped = t->transform();
-        for (auto it = chain.rbegin(); it != chain.rend() && mapped; ++it) mapped = mapped->GetChild(*it);
+        for (auto it = chain.rbegin(); it != chain.rend() && mapped; ++it)
+            mapped = mapped->GetChild(*it);
         return mapped ? mapped->gameObject() : nullptr;
     }
 };
@@ -91,7 +92,9 @@ public:
     void OnObjectDestroyed(GameObject* go) override { map.erase(go); }
 };
 
-SourceTable& Sources() { return World::Current().Service<SourceTable>(); }
+SourceTable& Sources() {
+    return World::Current().Service<SourceTable>();
+}
 
 std::string Brief(const Json& j) {
     std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -118,11 +121,14 @@ GameObject* FindInScenes(std::string_view path) {
 SceneBuilder::SceneBuilder(std::string file) : file_(std::move(file)) {}
 SceneBuilder::~SceneBuilder() = default;
 
-SceneBuilder::Document SceneBuilder::ReadDocument(const std::filesystem::path& file, const std::string& displayName,
+SceneBuilder::Document SceneBuilder::ReadDocument(const std::filesystem::path& file,
+                                                  const std::string& displayName,
                                                   std::string* why) {
     auto fail = [&](const std::string& line) -> Document {
-        if (why) *why = line;
-        else Log::Error(line);
+        if (why)
+            *why = line;
+        else
+            Log::Error(line);
         return nullptr;
     };
     auto text = Files::ReadText(file);
@@ -131,7 +137,8 @@ SceneBuilder::Document SceneBuilder::ReadDocument(const std::filesystem::path& f
         return std::make_shared<const Json>(Json::parse(*text));
     } catch (const Json::exception& e) {
         std::string what = e.what();
-        if (size_t close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        if (size_t close = what.find("] ");
+            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             what.erase(0, close + 2);
         return fail(displayName + ": malformed JSON: " + what);
     }
@@ -187,7 +194,8 @@ GameObject* SceneBuilder::ResolveObject(const Json& ref) {
 
 GameObject* SceneBuilder::NewObject(const std::string& name, Transform* parent) {
     World& w = World::Current();
-    Scene* scene = parent && parent->gameObject() ? parent->gameObject()->scene() : &w.activeScene();
+    Scene* scene =
+        parent && parent->gameObject() ? parent->gameObject()->scene() : &w.activeScene();
     GameObject* go = w.NewObject(name, scene);
     go->constructing_ = true;
     if (parent) go->transform()->SetParent(parent, false);
@@ -225,8 +233,8 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const Document& doc) {
     return out;
 }
 
-GameObject* SceneBuilder::BuildTemplate(const Template& t, Transform* parent, const Vector3* position,
-                                        const Quaternion* rotation) {
+GameObject* SceneBuilder::BuildTemplate(const Template& t, Transform* parent,
+                                        const Vector3* position, const Quaternion* rotation) {
     Ref<GameObject> root = BuildTemplateRoot(t, parent, 0);
     if (root) {
         if (position) root->transform()->SetPosition(*position);
@@ -254,18 +262,22 @@ GameObject* SceneBuilder::BuildTemplateRoot(const Template& t, Transform* parent
     return go;
 }
 
-GameObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, const std::string& parentPath, size_t index,
-                                      const Document& doc, const std::shared_ptr<BuildScope>& scope, int depth,
-                                      std::string* rootName) {
+GameObject* SceneBuilder::BuildObject(const Json& node, Transform* parent,
+                                      const std::string& parentPath, size_t index,
+                                      const Document& doc, const std::shared_ptr<BuildScope>& scope,
+                                      int depth, std::string* rootName) {
     if (!node.is_object()) {
         ErrorAt(ItemPath(parentPath, index), "not an object");
         return nullptr;
     }
-    if (node.contains("template")) return BuildInstance(node, parent, parentPath, index, depth, rootName);
+    if (node.contains("template"))
+        return BuildInstance(node, parent, parentPath, index, depth, rootName);
     std::string name = "GameObject";
     if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string()) name = it->get<std::string>();
-        else ErrorAt(ItemPath(parentPath, index), "name is not a text");
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            ErrorAt(ItemPath(parentPath, index), "name is not a text");
     }
     if (rootName) *rootName = name;
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -281,7 +293,8 @@ GameObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, const
         if (!it->is_array()) {
             Error("children is not a list");
         } else if (depth >= kMaxDepth && !it->empty()) {
-            Error("children nested deeper than " + std::to_string(kMaxDepth) + " levels are left out");
+            Error("children nested deeper than " + std::to_string(kMaxDepth) +
+                  " levels are left out");
         } else {
             for (size_t i = 0; i < it->size(); ++i)
                 BuildObject((*it)[i], go->transform(), path, i, doc, scope, depth + 1, nullptr);
@@ -291,9 +304,12 @@ GameObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, const
     return go;
 }
 
-GameObject* SceneBuilder::BuildInstance(const Json& node, Transform* parent, const std::string& parentPath,
-                                        size_t index, int depth, std::string* rootName) {
-    auto join = [&](const std::string& name) { return parentPath.empty() ? name : parentPath + "/" + name; };
+GameObject* SceneBuilder::BuildInstance(const Json& node, Transform* parent,
+                                        const std::string& parentPath, size_t index, int depth,
+                                        std::string* rootName) {
+    auto join = [&](const std::string& name) {
+        return parentPath.empty() ? name : parentPath + "/" + name;
+    };
     const Json& ref = node["template"];
     auto nameIt = node.find("name");
     const bool renamed = nameIt != node.end() && nameIt->is_string();
@@ -320,8 +336,10 @@ GameObject* SceneBuilder::BuildInstance(const Json& node, Transform* parent, con
     // Members of the instance override the template root's.
     Context saved = ctx_;
     ctx_.objectPath = label;
-    if (renamed) go->SetName(nameIt->get<std::string>());
-    else if (nameIt != node.end()) Error("name is not a text");
+    if (renamed)
+        go->SetName(nameIt->get<std::string>());
+    else if (nameIt != node.end())
+        Error("name is not a text");
     if (rootName) *rootName = go->name();
     ApplyObjectMembers(node, go, true);
     ctx_ = std::move(saved);
@@ -333,22 +351,27 @@ void SceneBuilder::ApplyObjectMembers(const Json& node, GameObject* go, bool ins
     for (const auto& [key, value] : node.items()) {
         if (key == "name") continue;
         if (key == "tag") {
-            if (value.is_string()) go->SetTag(value.get<std::string>());
-            else Error("tag is not a text");
+            if (value.is_string())
+                go->SetTag(value.get<std::string>());
+            else
+                Error("tag is not a text");
         } else if (key == "layer") {
             int layer = -1;
             if (value.is_string()) {
                 layer = Settings::Get().LayerIndex(value.get<std::string>());
                 if (layer < 0) Error("unknown layer \"" + value.get<std::string>() + "\"");
-            } else if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32) {
+            } else if (value.is_number_integer() && value.get<int64_t>() >= 0 &&
+                       value.get<int64_t>() < 32) {
                 layer = value.get<int>();
             } else {
                 Error("layer " + Brief(value) + " is not a layer name or a number 0..31");
             }
             if (layer >= 0) go->SetLayer(layer);
         } else if (key == "active") {
-            if (value.is_boolean()) go->SetActive(value.get<bool>());
-            else Error("active is not true or false");
+            if (value.is_boolean())
+                go->SetActive(value.get<bool>());
+            else
+                Error("active is not true or false");
         } else if (key == "position" || key == "rotation" || key == "scale") {
             Vector3 v;
             if (!ReadFloats(value, &v.x, 3)) {
@@ -393,8 +416,10 @@ void SceneBuilder::BuildComponents(GameObject* go, const Json& list) {
             if (key == "kind") continue;
             ctx_.member = kind + "." + key;
             if (key == "enabled") {
-                if (value.is_boolean()) comp->SetEnabled(value.get<bool>());
-                else Error("is not true or false");
+                if (value.is_boolean())
+                    comp->SetEnabled(value.get<bool>());
+                else
+                    Error("is not true or false");
             } else if (const FieldInfo* f = info->FindField(key); !f) {
                 Error("unknown field");
             } else {
@@ -453,7 +478,8 @@ GameObject* SceneBuilder::Clone(const GameObject* original, Transform* parent) {
     // Pre-order, so creation calls run parent first like a file build.
     std::vector<size_t> order;
     std::vector<std::vector<size_t>> kids(items.size());
-    for (size_t i = 1; i < items.size(); ++i) kids[static_cast<size_t>(items[i].parent)].push_back(i);
+    for (size_t i = 1; i < items.size(); ++i)
+        kids[static_cast<size_t>(items[i].parent)].push_back(i);
     for (std::vector<size_t> stack{0}; !stack.empty();) {
         size_t i = stack.back();
         stack.pop_back();
@@ -467,7 +493,8 @@ GameObject* SceneBuilder::Clone(const GameObject* original, Transform* parent) {
     std::vector<std::string> notCopied;
     for (size_t i : order) {
         const GameObject* from = items[i].from;
-        Transform* p = items[i].parent < 0 ? parent : made[static_cast<size_t>(items[i].parent)]->transform();
+        Transform* p =
+            items[i].parent < 0 ? parent : made[static_cast<size_t>(items[i].parent)]->transform();
         GameObject* to = NewObject(from->name(), p);
         made[i] = to;
         if (i == 0) root = to;
@@ -504,15 +531,17 @@ GameObject* SceneBuilder::Clone(const GameObject* original, Transform* parent) {
         ctx_ = std::move(saved);
     }
     if (!notCopied.empty())
-        Log::Warning("Instantiate: \"" + notCopied.front() + "\"" +
-                     (notCopied.size() > 1 ? " and " + std::to_string(notCopied.size() - 1) + " more" : "") +
-                     " made in code: components not copied");
+        Log::Warning(
+            "Instantiate: \"" + notCopied.front() + "\"" +
+            (notCopied.size() > 1 ? " and " + std::to_string(notCopied.size() - 1) + " more" : "") +
+            " made in code: components not copied");
     Finish();
     return root.get();
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
-    SceneBuilder builder(original ? "copy of \"" + ObjectPath(original) + "\"" : std::string("copy"));
+    SceneBuilder builder(original ? "copy of \"" + ObjectPath(original) + "\""
+                                  : std::string("copy"));
     return builder.Clone(original, parent);
 }
 

@@ -55,7 +55,8 @@ public:
     std::vector<GameObject*> BuildScene(const Document& doc);
     // Builds an instance of a template under parent. With a pose the root is
     // placed there in world space before its creation calls.
-    GameObject* BuildTemplate(const Template& t, Transform* parent, const Vector3* position = nullptr,
+    GameObject* BuildTemplate(const Template& t, Transform* parent,
+                              const Vector3* position = nullptr,
                               const Quaternion* rotation = nullptr);
     // Copies a live object tree; see Instantiate(const GameObject*, Transform*).
     GameObject* Clone(const GameObject* original, Transform* parent);
@@ -75,11 +76,12 @@ private:
         bool quiet = false;      // a template's problems are logged by its first instance
     };
 
-    GameObject* BuildObject(const Json& node, Transform* parent, const std::string& parentPath, size_t index,
-                            const Document& doc, const std::shared_ptr<BuildScope>& scope, int depth,
+    GameObject* BuildObject(const Json& node, Transform* parent, const std::string& parentPath,
+                            size_t index, const Document& doc,
+                            const std::shared_ptr<BuildScope>& scope, int depth,
                             std::string* rootName);
-    GameObject* BuildInstance(const Json& node, Transform* parent, const std::string& parentPath, size_t index,
-                              int depth, std::string* rootName);
+    GameObject* BuildInstance(const Json& node, Transform* parent, const std::string& parentPath,
+                              size_t index, int depth, std::string* rootName);
     GameObject* BuildTemplateRoot(const Template& t, Transform* parent, int depth);
     void ApplyObjectMembers(const Json& node, GameObject* go, bool instance);
     void BuildComponents(GameObject* go, const Json& list);

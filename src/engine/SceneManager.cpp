@@ -13,12 +13,18 @@ namespace {
 constexpr const char* kBuildList = "scenes/build.json";
 constexpr float kHeldProgress = 0.9f;
 
-std::string ScenePath(const std::string& name) { return "scenes/" + name + ".json"; }
+std::string ScenePath(const std::string& name) {
+    return "scenes/" + name + ".json";
+}
 }  // namespace
 
-SceneManager& SceneManager::Get() { return World::Current().Service<SceneManager>(); }
+SceneManager& SceneManager::Get() {
+    return World::Current().Service<SceneManager>();
+}
 
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Get().loaded_; }
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Get().loaded_;
+}
 
 const std::vector<std::string>& SceneManager::BuildList() {
     if (buildListRead_) return buildList_;
@@ -51,7 +57,9 @@ int SceneManager::IndexOf(std::string_view name) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Get().BuildList().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Get().BuildList().size());
+}
 
 Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
     const auto& list = Get().BuildList();
@@ -66,9 +74,13 @@ Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
     return s;
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
 
-void SceneManager::LoadScene(int buildIndex) { Get().Request(buildIndex, false); }
+void SceneManager::LoadScene(int buildIndex) {
+    Get().Request(buildIndex, false);
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     SceneManager& sm = Get();
@@ -80,7 +92,9 @@ void SceneManager::LoadScene(std::string_view name) {
     sm.Request(index, false);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) { return Get().Request(buildIndex, true); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    return Get().Request(buildIndex, true);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     SceneManager& sm = Get();
@@ -96,7 +110,8 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(int buildIndex, bool backg
     const auto& list = BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()) ||
         list[static_cast<size_t>(buildIndex)].empty()) {
-        Log::Error("SceneManager: no scene with build index " + std::to_string(buildIndex) + " in the build list");
+        Log::Error("SceneManager: no scene with build index " + std::to_string(buildIndex) +
+                   " in the build list");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();

@@ -42,9 +42,13 @@ TEST_F(Cli, HelpListsTheCommands) {
 
 TEST_F(Cli, RunSceneLoadsTheFileAndRunsItsFrames) {
     const auto file = tmp / "scene.json";
-    eng::test::TempFolder::Put(file, R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})");
-    EXPECT_EQ(Run({"run-scene", file.string(), "--frames", "30", "--data", Data(), "--seed", "7"}), 0) << err.str();
-    EXPECT_EQ(out.str(), "run-scene " + file.string() + ": 2 objects, 30 frames, game time 0.500 s\n");
+    eng::test::TempFolder::Put(file,
+                               R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})");
+    EXPECT_EQ(Run({"run-scene", file.string(), "--frames", "30", "--data", Data(), "--seed", "7"}),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "run-scene " + file.string() + ": 2 objects, 30 frames, game time 0.500 s\n");
     EXPECT_TRUE(log.Contains("random seed 7"));
 }
 
@@ -59,7 +63,8 @@ TEST_F(Cli, SceneFilesThatDoNotLoadFailNamingTheFile) {
     const auto bad = tmp / "bad.json";
     const auto odd = tmp / "odd.json";
     eng::test::TempFolder::Put(bad, R"({"objects": [)");
-    eng::test::TempFolder::Put(odd, R"({"objects": [{"name": "A", "components": [{"kind": "Nope"}]}]})");
+    eng::test::TempFolder::Put(odd,
+                               R"({"objects": [{"name": "A", "components": [{"kind": "Nope"}]}]})");
     for (const auto& file : {bad, odd, tmp / "missing.json"}) {
         SCOPED_TRACE(file.string());
         EXPECT_EQ(Run({"run-scene", file.string(), "--frames", "3", "--data", Data()}), 1);

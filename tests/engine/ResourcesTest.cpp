@@ -33,9 +33,12 @@ TG_REGISTER_COMPONENT(TemplateProbe, k) {
     k.Field("hits", &TemplateProbe::hits);
 }
 
-bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-4f; }
+bool Near(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude() < 1e-4f;
+}
 
-constexpr const char* kBoom = R"({"objects": [{"name": "Boom_effect", "position": [0, 1, 0], "scale": [2, 2, 2],
+constexpr const char* kBoom =
+    R"({"objects": [{"name": "Boom_effect", "position": [0, 1, 0], "scale": [2, 2, 2],
     "components": [{"kind": "TemplateProbe", "part": "Boom_effect/Sparks"}],
     "children": [{"name": "Sparks", "position": [0, 0, 1]}]}]})";
 
@@ -73,8 +76,10 @@ TEST_F(ResourcesTest, TemplateInstantiatesAtAPoseUnderAParent) {
     EXPECT_TRUE(Near(b->transform()->localPosition(), Vector3(0, 1, 0)));
     EXPECT_TRUE(Near(b->transform()->localScale(), Vector3(2, 2, 2)));
     // Each copy's references point into that copy.
-    EXPECT_EQ(a->GetComponent<TemplateProbe>()->part.get(), a->transform()->Find("Sparks")->gameObject());
-    EXPECT_EQ(b->GetComponent<TemplateProbe>()->part.get(), b->transform()->Find("Sparks")->gameObject());
+    EXPECT_EQ(a->GetComponent<TemplateProbe>()->part.get(),
+              a->transform()->Find("Sparks")->gameObject());
+    EXPECT_EQ(b->GetComponent<TemplateProbe>()->part.get(),
+              b->transform()->Find("Sparks")->gameObject());
 
     g_calls.clear();
     world.Frame(1.0 / 60);
@@ -83,8 +88,8 @@ TEST_F(ResourcesTest, TemplateInstantiatesAtAPoseUnderAParent) {
 
 TEST_F(ResourcesTest, MissingOrUnsafePathsGiveNullAndOneLine) {
     Put("secret.json", kBoom);  // in the assets folder but outside resources
-    for (const char* path : {"Vfx/Nope", "../secret", "/etc/passwd", "Vfx//Boom_effect", "Vfx\\Boom_effect",
-                             "./Vfx/Boom_effect", ""}) {
+    for (const char* path : {"Vfx/Nope", "../secret", "/etc/passwd", "Vfx//Boom_effect",
+                             "Vfx\\Boom_effect", "./Vfx/Boom_effect", ""}) {
         SCOPED_TRACE(path);
         log.Clear();
         EXPECT_EQ(Resources::LoadTemplate(path), nullptr);
@@ -120,8 +125,10 @@ TEST_F(ResourcesTest, ProblemsInATemplateAreReportedByItsFirstInstanceOnly) {
     Instantiate(t);
     Instantiate(t);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
-    EXPECT_TRUE(log.Contains(R"(resources/Bad.json: object "Bad/Kid": unknown component kind "Nope")"));
-    EXPECT_TRUE(log.Contains(R"(resources/Bad.json: object "Bad/Kid": TemplateProbe.part: unresolved reference)"));
+    EXPECT_TRUE(
+        log.Contains(R"(resources/Bad.json: object "Bad/Kid": unknown component kind "Nope")"));
+    EXPECT_TRUE(log.Contains(
+        R"(resources/Bad.json: object "Bad/Kid": TemplateProbe.part: unresolved reference)"));
 }
 
 TEST_F(ResourcesTest, LoadAllTemplatesInPathOrderSkippingOtherAssets) {
@@ -139,7 +146,8 @@ TEST_F(ResourcesTest, LoadAllTemplatesInPathOrderSkippingOtherAssets) {
     auto all = Resources::LoadAllTemplates("HeroTanks");
     std::vector<std::string> paths;
     for (auto& t : all) paths.push_back(t->path + "=" + t->name);
-    EXPECT_EQ(paths, (std::vector<std::string>{"HeroTanks/Extra/Tank_c=C", "HeroTanks/Tank_a=A", "HeroTanks/Tank_b=B"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"HeroTanks/Extra/Tank_c=C", "HeroTanks/Tank_a=A",
+                                               "HeroTanks/Tank_b=B"}));
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 
     EXPECT_TRUE(Resources::LoadAllTemplates("Nothing").empty());
@@ -151,7 +159,9 @@ TEST_F(ResourcesTest, TextAssetsByPathWithoutByteOrderMark) {
     Put("resources/Config/GameConfig.json", "\xEF\xBB\xBF[{\"level\":\"1\"}]");
     Put("resources/Config/GameConfig.txt", "the json file comes first");
     Put("resources/Notes.txt", "hello");
-    Put("resources/Table.csv", "\xEF\xBB\xBF" "a,b\n");
+    Put("resources/Table.csv",
+        "\xEF\xBB\xBF"
+        "a,b\n");
     auto config = Resources::LoadText("Config/GameConfig");
     ASSERT_TRUE(config);
     EXPECT_EQ(config->name, "GameConfig");
@@ -182,28 +192,37 @@ TEST_F(ResourcesTest, TemplateInstancesInsideAScene) {
     EXPECT_EQ(tank1->GetComponent<TemplateProbe>()->part.get(), turret1);
     EXPECT_EQ(GameObject::Find("Level/Tank")->GetComponent<TemplateProbe>()->part.get(), turret2);
     EXPECT_EQ(GameObject::Find("Boss")->GetComponent<TemplateProbe>()->part.get(), turret1);
-    EXPECT_EQ(tank1->GetComponent<TemplateProbe>()->spawn, Resources::LoadTemplate("Vfx/Boom_effect"));
+    EXPECT_EQ(tank1->GetComponent<TemplateProbe>()->spawn,
+              Resources::LoadTemplate("Vfx/Boom_effect"));
 }
 
 TEST_F(ResourcesTest, BadTemplateInstancesAreReportedWhereTheyAppear) {
-    Put("resources/Loop/A.json", R"({"object": {"name": "A", "children": [{"template": "Loop/A"}]}})");
+    Put("resources/Loop/A.json",
+        R"({"object": {"name": "A", "children": [{"template": "Loop/A"}]}})");
     struct Case {
         const char* object;
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"template": "Loop/A"})", R"(resources/Loop/A.json: object "A/A": template "Loop/A" contains itself)"},
-        {R"({"template": "../scenes/build", "name": "X"})", R"(scene.json: object "Level/X": "../scenes/build" is not a resource path)"},
-        {R"({"template": "Vfx/None"})", R"(scene.json: object "Level/children[0]": no template "Vfx/None")"},
-        {R"({"template": 5})", R"(scene.json: object "Level/children[0]": template is not a resource path)"},
-        {R"({"template": "Vfx/Boom_effect", "children": []})", R"(scene.json: object "Level/Boom_effect": unknown member "children")"},
+        {R"({"template": "Loop/A"})",
+         R"(resources/Loop/A.json: object "A/A": template "Loop/A" contains itself)"},
+        {R"({"template": "../scenes/build", "name": "X"})",
+         R"(scene.json: object "Level/X": "../scenes/build" is not a resource path)"},
+        {R"({"template": "Vfx/None"})",
+         R"(scene.json: object "Level/children[0]": no template "Vfx/None")"},
+        {R"({"template": 5})",
+         R"(scene.json: object "Level/children[0]": template is not a resource path)"},
+        {R"({"template": "Vfx/Boom_effect", "children": []})",
+         R"(scene.json: object "Level/Boom_effect": unknown member "children")"},
         {R"({"name": "P", "components": [{"kind": "TemplateProbe", "spawn": "Vfx/None"}]})",
          R"(scene.json: object "Level/P": TemplateProbe.spawn: no template "Vfx/None")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         log.Clear();
-        EXPECT_EQ(Load(std::string(R"({"objects": [{"name": "Level", "children": [)") + c.object + "]}]}"), 1);
+        EXPECT_EQ(Load(std::string(R"({"objects": [{"name": "Level", "children": [)") + c.object +
+                       "]}]}"),
+                  1);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(c.expected)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
         EXPECT_NE(GameObject::Find("Level"), nullptr);
@@ -235,12 +254,13 @@ TEST_F(ResourcesTest, CopyOfASceneObjectRebuildsItsComponentsFromTheFile) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->part.get(), child->gameObject());           // inside the copy: the copy's own
     EXPECT_EQ(p->outside.get(), GameObject::Find("Other"));  // outside: the same object
-    EXPECT_EQ(p->hits, 2);                                   // as the file says, not the run-time value
+    EXPECT_EQ(p->hits, 2);  // as the file says, not the run-time value
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Root.Awake", "Root.OnEnable"}));
 
     // A copy of the copy maps again; a copy into its own original's tree ends.
     GameObject* again = Instantiate(copy);
-    EXPECT_EQ(again->GetComponent<TemplateProbe>()->part.get(), again->transform()->Find("Child")->gameObject());
+    EXPECT_EQ(again->GetComponent<TemplateProbe>()->part.get(),
+              again->transform()->Find("Child")->gameObject());
     GameObject* inside = Instantiate(root, root->transform());
     EXPECT_EQ(root->transform()->childCount(), 2);
     EXPECT_EQ(inside->transform()->childCount(), 1);

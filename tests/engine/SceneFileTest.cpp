@@ -57,7 +57,9 @@ TG_REGISTER_COMPONENT(FileProbe, k) {
     k.Field("anchor", &FileProbe::anchor);
 }
 
-bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-4f; }
+bool Near(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude() < 1e-4f;
+}
 
 class SceneFile : public test::SceneFixture {
 protected:
@@ -134,8 +136,8 @@ TEST_F(SceneFile, CallsComeAfterTheWholeTreeExistsParentFirstInFileOrder) {
                     {"name": "C", "components": [{"kind": "FileProbe", "count": 42}]}]},
       {"name": "D", "active": false, "components": [{"kind": "FileProbe"}],
        "children": [{"name": "E", "components": [{"kind": "FileProbe"}]}]}]})");
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake",
-                                                 "C.OnEnable"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable",
+                                                 "C.Awake", "C.OnEnable"}));
     GameObject* a = GameObject::Find("A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetComponent<FileProbe>()->targetCountAtAwake, 42);
@@ -154,15 +156,20 @@ TEST_F(SceneFile, BadPiecesAreReportedWithFileAndObjectPath) {
     const Case cases[] = {
         {R"("components": [{"kind": "Nope"}])", R"(: unknown component kind "Nope")"},
         {R"("components": [{"kind": "FileProbe", "hp": 3}])", ": FileProbe.hp: unknown field"},
-        {R"("components": [{"kind": "FileProbe", "count": "many"}])", R"(: FileProbe.count: cannot read "many")"},
-        {R"("components": [{"kind": "FileProbe", "count": 1e20}])", ": FileProbe.count: cannot read 1e+20"},
-        {R"("components": [{"kind": "FileProbe", "speed": 1e300}])", ": FileProbe.speed: cannot read"},
-        {R"("components": [{"kind": "FileProbe", "offset": [1, 2]}])", ": FileProbe.offset: cannot read [1,2]"},
+        {R"("components": [{"kind": "FileProbe", "count": "many"}])",
+         R"(: FileProbe.count: cannot read "many")"},
+        {R"("components": [{"kind": "FileProbe", "count": 1e20}])",
+         ": FileProbe.count: cannot read 1e+20"},
+        {R"("components": [{"kind": "FileProbe", "speed": 1e300}])",
+         ": FileProbe.speed: cannot read"},
+        {R"("components": [{"kind": "FileProbe", "offset": [1, 2]}])",
+         ": FileProbe.offset: cannot read [1,2]"},
         {R"("components": [{"kind": "FileProbe", "target": "Canvas/Nowhere"}])",
          R"(: FileProbe.target: unresolved reference "Canvas/Nowhere")"},
         {R"("components": [{"kind": "FileProbe", "buddy": "Canvas"}])",
          ": FileProbe.buddy: object \"Canvas\" has no component of the referenced kind"},
-        {R"("components": [{"kind": "FileProbe", "enabled": "yes"}])", ": FileProbe.enabled: is not true or false"},
+        {R"("components": [{"kind": "FileProbe", "enabled": "yes"}])",
+         ": FileProbe.enabled: is not true or false"},
         {R"("components": [7])", R"(: components[0] is not an object with a "kind")"},
         {R"("components": {})", ": components is not a list"},
         {R"("layer": "Lava")", R"(: unknown layer "Lava")"},
@@ -177,12 +184,14 @@ TEST_F(SceneFile, BadPiecesAreReportedWithFileAndObjectPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members);
         log.Clear();
-        int problems = Load(std::string(R"({"objects": [{"name": "Canvas", "children": [{"name": "Panel", )") +
-                            c.members + R"(}]}, {"name": "Other"}]})");
+        int problems =
+            Load(std::string(R"({"objects": [{"name": "Canvas", "children": [{"name": "Panel", )") +
+                 c.members + R"(}]}, {"name": "Other"}]})");
         EXPECT_EQ(problems, 1);
         ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
-        EXPECT_NE(FirstError().find(std::string("scene.json: object \"Canvas/Panel\"") + c.expected),
-                  std::string::npos)
+        EXPECT_NE(
+            FirstError().find(std::string("scene.json: object \"Canvas/Panel\"") + c.expected),
+            std::string::npos)
             << FirstError();
         EXPECT_NE(GameObject::Find("Canvas/Panel"), nullptr);
         EXPECT_NE(GameObject::Find("Other"), nullptr);
@@ -190,7 +199,8 @@ TEST_F(SceneFile, BadPiecesAreReportedWithFileAndObjectPath) {
 }
 
 TEST_F(SceneFile, EntriesThatAreNotObjectsAreNamedByPosition) {
-    EXPECT_EQ(Load(R"({"objects": [{"name": "Canvas", "children": [3]}, "x", {"name": "Other"}]})"), 2);
+    EXPECT_EQ(Load(R"({"objects": [{"name": "Canvas", "children": [3]}, "x", {"name": "Other"}]})"),
+              2);
     EXPECT_TRUE(log.Contains(R"(scene.json: object "Canvas/children[0]": not an object)"));
     EXPECT_TRUE(log.Contains(R"(scene.json: object "objects[1]": not an object)"));
     EXPECT_NE(GameObject::Find("Other"), nullptr);
@@ -203,7 +213,8 @@ TEST_F(SceneFile, MalformedOrMissingFilesGiveOneLineAndAnEmptyScene) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "Canvas",}]})", "scene.json: malformed JSON: parse error at line 1"},
+        {R"({"objects": [{"name": "Canvas",}]})",
+         "scene.json: malformed JSON: parse error at line 1"},
         {"", "scene.json: malformed JSON"},
         {R"([1, 2])", R"(scene.json: a scene file is an object with an "objects" list)"},
         {R"({"objects": {}})", R"(scene.json: no "objects" list)"},
@@ -213,7 +224,8 @@ TEST_F(SceneFile, MalformedOrMissingFilesGiveOneLineAndAnEmptyScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         log.Clear();
-        int problems = c.text ? Load(c.text) : SceneManager::LoadSceneFile(AssetPath("missing.json"));
+        int problems =
+            c.text ? Load(c.text) : SceneManager::LoadSceneFile(AssetPath("missing.json"));
         EXPECT_EQ(problems, 1);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(c.expected)) << FirstError();
@@ -243,7 +255,8 @@ TEST_F(SceneFile, DamagedFilesNeverCrash) {
         ASSERT_EQ(log.CountLevel(LogLevel::Error), 1) << n;
     }
     const nlohmann::json doc = nlohmann::json::parse(good);
-    const nlohmann::json swaps[] = {nullptr, 1, -5, 2.5, "x", nlohmann::json::array(), nlohmann::json::object(), true};
+    const nlohmann::json swaps[] = {
+        nullptr, 1, -5, 2.5, "x", nlohmann::json::array(), nlohmann::json::object(), true};
     std::vector<nlohmann::json::json_pointer> pointers;
     std::function<void(const nlohmann::json&, const nlohmann::json::json_pointer&)> walk =
         [&](const nlohmann::json& j, const nlohmann::json::json_pointer& at) {

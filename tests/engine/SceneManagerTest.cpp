@@ -113,15 +113,16 @@ TEST_F(SceneLoading, PersistentObjectsSurviveALoad) {
     EXPECT_NE(GameObject::Find("Loader/Bar"), nullptr);  // with its children
     EXPECT_EQ(GameObject::Find("Splash"), nullptr);
     // The kept object gets no second creation call; the dropped one is destroyed first.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Splash.OnDestroy", "Level.Awake", "Level.OnEnable", "Tank.Awake",
-                                                 "Tank.OnEnable", "sceneLoaded:Level_1:1"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"Splash.OnDestroy", "Level.Awake", "Level.OnEnable",
+                                        "Tank.Awake", "Tank.OnEnable", "sceneLoaded:Level_1:1"}));
 }
 
 TEST_F(SceneLoading, SceneLoadedComesAfterCreationCallsAndBeforeStart) {
     SceneManager::LoadScene("Level_1");
     world.Frame(1.0 / 60);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Level.Awake", "Level.OnEnable", "Tank.Awake", "Tank.OnEnable",
-                                                 "sceneLoaded:Level_1:1"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Level.Awake", "Level.OnEnable", "Tank.Awake",
+                                                 "Tank.OnEnable", "sceneLoaded:Level_1:1"}));
     g_calls.clear();
     world.Frame(1.0 / 60);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Level.Start", "Tank.Start"}));
@@ -180,7 +181,8 @@ TEST_F(SceneLoading, BadBuildListEntriesKeepTheLaterIndexes) {
     Put("scenes/build.json", R"({"scenes": ["Boot", "../../etc/passwd", 3, "/abs", "Level_1"]})");
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 5);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 3);
-    EXPECT_TRUE(log.Contains("scenes/build.json: scenes[1] is not a scene name inside the scenes folder"));
+    EXPECT_TRUE(
+        log.Contains("scenes/build.json: scenes[1] is not a scene name inside the scenes folder"));
     EXPECT_EQ(SceneManager::GetSceneByBuildIndex(4).name(), "Level_1");
     log.Clear();
     SceneManager::LoadScene(1);

@@ -24,8 +24,12 @@ protected:
     }
 
     // Writes a file under the assets folder ("scenes/Boot.json").
-    void Put(const std::string& relative, std::string_view text) { TempFolder::Put(assets_ / relative, text); }
-    std::filesystem::path AssetPath(const std::string& relative) const { return assets_ / relative; }
+    void Put(const std::string& relative, std::string_view text) {
+        TempFolder::Put(assets_ / relative, text);
+    }
+    std::filesystem::path AssetPath(const std::string& relative) const {
+        return assets_ / relative;
+    }
 
     TempFolder assets_;
     LogCapture log;
