@@ -1,0 +1,13 @@
+#include "enemies/air_foot/Aircraft.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace tg {
+
+TG_REGISTER_COMPONENT(Aircraft, k) {
+    k.Method("ContinueShoot", &Aircraft::ContinueShoot);
+}
+
+void Aircraft::ContinueShoot() { stopShoot = false; }
+
+}  // namespace tg

@@ -1,0 +1,17 @@
+#pragma once
+// Drones and helicopters.
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+
+namespace tg {
+
+class Aircraft : public eng::Component {
+    TG_COMPONENT(Aircraft)
+public:
+    bool stopShoot = false;  // cease-fire after the hero tank was destroyed
+
+    // Fires again after the defeat screen's continue.
+    void ContinueShoot();
+};
+
+}  // namespace tg

@@ -1,0 +1,24 @@
+#pragma once
+// The enemy tank.
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+
+namespace tg {
+
+class EnemyTank : public eng::Component {
+    TG_COMPONENT(EnemyTank)
+public:
+    bool boss = false;      // boss tanks fire on their own timer
+    float lastFire = 0;     // game time of the last shot
+    int health = 1000;
+
+    // Tries one shot now; true when the tank took its turn. Aiming and firing
+    // come with the tank's weapons; until then it never takes its turn.
+    virtual bool Shoot();
+    bool stopShoot = false;  // cease-fire after the hero tank was destroyed
+
+    // Fires again after the defeat screen's continue.
+    void ContinueShoot();
+};
+
+}  // namespace tg

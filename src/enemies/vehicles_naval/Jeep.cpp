@@ -1,0 +1,13 @@
+#include "enemies/vehicles_naval/Jeep.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace tg {
+
+TG_REGISTER_COMPONENT(Jeep, k) {
+    k.Method("ContinueShoot", &Jeep::ContinueShoot);
+}
+
+void Jeep::ContinueShoot() { stopShoot = false; }
+
+}  // namespace tg
