@@ -29,7 +29,7 @@ class WorldService {
 public:
     virtual ~WorldService() = default;
     virtual int Order() const { return 0; }            // lower runs first within a phase
-    virtual void OnFrameStart(double /*realDelta*/) {}  // after the clock advanced
+    virtual void OnFrameStart(double /*realDelta*/) {}  // real time advanced; game time not yet
     virtual void OnInput() {}                           // before Update calls
     virtual void OnPhysicsStep(float /*dt*/) {}         // after step calls and step routines
     virtual void OnAfterUpdate() {}                     // after routines and named calls
