@@ -244,6 +244,9 @@ void Animator::StepLayer(size_t index, float dt) {
     if (layers_[index].state != stateIndex) return;  // an event played another state
     for (const auto& t : layer.transitions) {
         if (t.from >= 0 && t.from != stateIndex) continue;
+        // An any-state transition never restarts the state it leads to: a held condition would
+        // otherwise rewind it every frame.
+        if (t.from < 0 && t.to == stateIndex) continue;
         if (!Holds(t, layers_[index])) continue;
         for (const auto& cond : t.conditions)
             if (c.parameters[size_t(cond.param)].type == PT::Trigger) values_[size_t(cond.param)] = 0;

@@ -4,7 +4,8 @@
 // speed, then: fires the clip events whose time it passed (a named call on every component of
 // the object that has the method), moves the object by the state's root-motion velocity when
 // applyRootMotion is on, takes at most one transition per layer (any-state transitions first;
-// triggers are used up by the transition that reads them), and runs the IK pass on layers that
+// triggers are used up by the transition that reads them; an any-state transition into the
+// current state is skipped), and runs the IK pass on layers that
 // ask for it (OnAnimatorIK(layer) on the object's components). Transitions are instant.
 // An unknown parameter, state or layer is logged once with the object path and changes nothing.
 #include <memory>

@@ -10,6 +10,7 @@
 #include "engine/InputSystem.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
+#include "platform/Device.h"
 
 namespace eng {
 
@@ -153,7 +154,17 @@ void EventSystem::ProcessPress(int id, PointerState& s, const Vector2& pos, bool
     }
 }
 
+void EventSystem::RefitCanvasesOnResize() {
+    if (Device::ScreenWidth() == screenW_ && Device::ScreenHeight() == screenH_) return;
+    screenW_ = Device::ScreenWidth();
+    screenH_ = Device::ScreenHeight();
+    for (GameObject* go : std::vector<GameObject*>(World::Current().objects()))
+        if (go && IsAlive(go))
+            if (Canvas* c = go->GetComponent<Canvas>()) c->Refresh();
+}
+
 void EventSystem::OnInput() {
+    RefitCanvasesOnResize();
     InputSystem* in = World::Current().FindService<InputSystem>();
     if (!in) return;
     for (auto it = pointers_.begin(); it != pointers_.end();)

@@ -51,7 +51,10 @@ private:
     PointerEventData MakeData(int id, const PointerState& s, const Vector2& delta) const;
     void RouteTyping();
 
+    void RefitCanvasesOnResize();
+
     Ref<GameObject> selected_;
+    int screenW_ = -1, screenH_ = -1;
     std::map<int, PointerState> pointers_;
 };
 

@@ -9,8 +9,6 @@ namespace eng {
 
 TG_REGISTER_COMPONENT(Image, k) {
     k.Base("Graphic");
-    k.Field("color", &Image::color);
-    k.Field("raycastTarget", &Image::raycastTarget);
     k.Field("sprite", &Image::sprite);
     k.Field("type", &Image::type);
     k.Field("fillMethod", &Image::fillMethod);

@@ -7,8 +7,6 @@ namespace eng {
 
 TG_REGISTER_COMPONENT(RawImage, k) {
     k.Base("Graphic");
-    k.Field("color", &RawImage::color);
-    k.Field("raycastTarget", &RawImage::raycastTarget);
     k.Field("texture", &RawImage::texture);
     k.FieldFn("uvRect", [](RawImage& r, const nlohmann::json& j, FieldContext&) {
         float v[4];

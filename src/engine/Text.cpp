@@ -10,8 +10,6 @@ namespace eng {
 
 TG_REGISTER_COMPONENT(Text, k) {
     k.Base("Graphic");
-    k.Field("color", &Text::color);
-    k.Field("raycastTarget", &Text::raycastTarget);
     k.Field("text", &Text::text);
     k.Field("fontSize", &Text::fontSize);
     k.Field("font", &Text::font);

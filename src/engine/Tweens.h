@@ -28,7 +28,8 @@ public:
     // Makes sure the engine exists (the boot code calls it once).
     static void Init();
 
-    // Getter/setter tweens to an end value.
+    // Getter/setter tweens to an end value. When the getter and setter reach into an object, bind
+    // the tween to it with SetTarget so that it dies with the object.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
     static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
     static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);

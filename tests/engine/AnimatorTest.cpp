@@ -107,8 +107,7 @@ TEST_F(Animating, TriggerStateEventExitTimeChain) {
     animator->SetBool("Dead", true);
     world.Frame(0.05);
     EXPECT_EQ(State(), "Dying");
-    animator->SetBool("Dead", false);
-    world.RunFrames(8, 0.05);
+    world.RunFrames(8, 0.05);  // the held condition does not restart it
     ASSERT_EQ(g_heard.size(), 2u);
     EXPECT_EQ(g_heard[1].what, "destroy");
 }
