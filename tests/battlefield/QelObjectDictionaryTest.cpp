@@ -7,6 +7,7 @@
 #include "battlefield/QelRaycast.h"
 #include "battlefield/Test.h"
 #include "engine/Camera.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/InputInjector.h"
 #include "engine/Material.h"
@@ -146,6 +147,23 @@ TEST_F(QelObjectDictionaryTest, ProbeColoursTheClickedMeshRedOrLogsAMiss) {
     EXPECT_EQ(renderer->material()->color(), Color(1, 0, 0, 1));
     EXPECT_EQ(shared->color(), Color::white());  // the shared one is left alone
     EXPECT_EQ(log.Count("miss"), 1);
+}
+
+TEST_F(QelObjectDictionaryTest, SceneDataSetsTheRootBoxByCentreAndSize) {
+    struct NoFile : FieldContext {
+        void Defer(std::function<void()> fn) override { fn(); }
+        GameObject* ResolveObject(const nlohmann::json&) override { return nullptr; }
+        void Error(const std::string&) override {}
+    } ctx;
+    const ComponentKind* kind = ComponentRegistry::Find("QelObjectDictionary");
+    ASSERT_NE(kind, nullptr);
+    const FieldInfo* field = kind->FindField("bounds");
+    ASSERT_NE(field, nullptr);
+    QelObjectDictionary* d = Database({});
+    EXPECT_TRUE(field->read(*d, nlohmann::json::parse(R"({"center": [1, 2, 3], "size": [32, 16, 8]})"), ctx));
+    EXPECT_EQ(d->bounds, Bounds({1, 2, 3}, {32, 16, 8}));
+    EXPECT_FALSE(field->read(*d, nlohmann::json::parse(R"({"center": [1, 2, 3]})"), ctx));
+    EXPECT_FALSE(field->read(*d, nlohmann::json::parse("[1, 2, 3]"), ctx));
 }
 
 }  // namespace
