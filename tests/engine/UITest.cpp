@@ -8,6 +8,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/EventSystem.h"
+#include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/InputInjector.h"
@@ -199,6 +200,21 @@ TEST_F(Interface, SceneFileGivesListenersColoursAndInteractable) {
     TapAt(centre);
     EXPECT_EQ(g_hits, (std::vector<std::string>{"sink.Hit(9)", "play.click"}));
     EXPECT_TRUE(logs.Contains("'nobody'"));
+}
+
+TEST_F(Interface, EventTriggerBindsPointerEvents) {
+    auto* sink = GameObject::Create("sink");
+    sink->AddComponent<ClickSink>();
+    auto* fire = Element("fire", canvasGo->transform(), {0, 0}, {100, 100}, false);
+    auto* trigger = fire->AddComponent<EventTrigger>();
+    trigger->On(EventTrigger::EventType::PointerDown)
+        .AddPersistentListener(PersistentListener{sink, "sink", "ClickSink", "Hit", MethodArg(1)});
+    trigger->On(EventTrigger::EventType::PointerUp).AddListener([] { g_hits.push_back("up"); });
+    TapAt(centre);
+    EXPECT_EQ(g_hits, (std::vector<std::string>{"sink.Hit(1)", "up"}));
+    trigger->SetEnabled(false);
+    TapAt(centre);
+    EXPECT_EQ(g_hits.size(), 2u);
 }
 
 TEST_F(Interface, ClickNeedsReleaseOverThePressedElement) {
