@@ -191,7 +191,9 @@ void RuntimeStaticBatcher::Start() {
     const Bounds region(box->center() + transform()->position(), box->size());
     CellGrid grid;
     if (!MakeGrid(region, stepSize, grid)) {
-        Log::Warning("RuntimeStaticBatcher: step size must be above 0 on every axis");
+        const bool positive = stepSize.x > 0 && stepSize.y > 0 && stepSize.z > 0;
+        Log::Warning(positive ? "RuntimeStaticBatcher: step size too small for the region"
+                              : "RuntimeStaticBatcher: step size must be above 0 on every axis");
         return;
     }
     const size_t cells = grid.count();

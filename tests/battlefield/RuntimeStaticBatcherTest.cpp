@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -36,10 +37,10 @@ std::shared_ptr<Mesh> MeshOf(int vertices) {
 
 class RuntimeStaticBatcherTest : public ::testing::Test {
 protected:
-    // A batcher whose region is the box min (0,0,0), size 10 x 10 x 10.
-    RuntimeStaticBatcher* Batcher(Vector3 step = {5, 5, 5}) {
+    // A batcher whose region is the box min (0,0,0) + offset, size 10 x 10 x 10.
+    RuntimeStaticBatcher* Batcher(Vector3 step = {5, 5, 5}, Vector3 offset = {}) {
         GameObject* go = GameObject::Create("Batcher");
-        go->transform()->SetPosition({1, 1, 1});
+        go->transform()->SetPosition(Vector3{1, 1, 1} + offset);
         auto* box = go->AddComponent<BoxCollider>();
         box->SetCenter({4, 4, 4});
         box->SetSize({10, 10, 10});
@@ -197,17 +198,22 @@ TEST_F(RuntimeStaticBatcherTest, StopsWithALogLineOnEmptyListsOrABadStep) {
         Vector3 step;
         bool withMesh;
         std::string line;
+        Vector3 offset;
     } cases[] = {
-        {"no meshes", {5, 5, 5}, false, "RuntimeStaticBatcher: no objects in index"},
-        {"zero step", {5, 0, 5}, true, "RuntimeStaticBatcher: step size must be above 0"},
-        {"negative step", {-1, 5, 5}, true, "RuntimeStaticBatcher: step size must be above 0"},
+        {"no meshes", {5, 5, 5}, false, "RuntimeStaticBatcher: no objects in index", {}},
+        {"zero step", {5, 0, 5}, true, "RuntimeStaticBatcher: step size must be above 0", {}},
+        {"negative step", {-1, 5, 5}, true, "RuntimeStaticBatcher: step size must be above 0", {}},
+        {"not a number", {5, std::nanf(""), 5}, true, "RuntimeStaticBatcher: step size must be above 0", {}},
+        // Far out a float no longer moves by 0.01; the walk would never end.
+        {"too small to advance", {5, 5, 0.01f}, true, "RuntimeStaticBatcher: step size too small for the region",
+         {0, 0, 1e6f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         World local;
         log.Clear();
-        Batcher(c.step);
-        MeshRenderer* r = c.withMesh ? Add({1, 1, 1}, stone) : nullptr;
+        Batcher(c.step, c.offset);
+        MeshRenderer* r = c.withMesh ? Add(Vector3{1, 1, 1} + c.offset, stone) : nullptr;
         local.Frame(1.0 / 60);
         EXPECT_TRUE(log.Contains(c.line));
         EXPECT_TRUE(batcher->allBounds.empty());
