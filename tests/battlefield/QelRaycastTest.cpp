@@ -209,7 +209,12 @@ TEST_F(QelRaycastTest, MatchesBruteForceOnRandomMeshes) {
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<float> unit(-1, 1);
     auto point = [&](float r) { return Vector3{unit(rng) * r, unit(rng) * r, unit(rng) * r}; };
-    GameObject* owner = GameObject::Create("soup");
+    std::vector<Transform*> owners;
+    for (int layer : {0, 3, 8, 9}) {
+        GameObject* go = GameObject::Create("soup " + std::to_string(layer));
+        go->SetLayer(layer);
+        owners.push_back(go->transform());
+    }
     QelObjectDictionary* d = MakeDatabase();
     auto addBatch = [&](int count) {
         for (int i = 0; i < count; ++i) {
@@ -220,7 +225,7 @@ TEST_F(QelRaycastTest, MatchesBruteForceOnRandomMeshes) {
             do {
                 const Vector3 c = (i % 2 == 0) ? point(7.5f) : Vector3{2.5f, 2.5f, 2.5f} + point(1.2f);
                 t = Triangle(c + point(size), c + point(size), c + point(size), {unit(rng), unit(rng)},
-                             {unit(rng), unit(rng)}, {unit(rng), unit(rng)}, owner->transform());
+                             {unit(rng), unit(rng)}, {unit(rng), unit(rng)}, owners[rng() % owners.size()]);
             } while (!inner.Contains(t.pt0) || !inner.Contains(t.pt1) || !inner.Contains(t.pt2));
             Add(d, t);
         }
@@ -250,6 +255,17 @@ TEST_F(QelRaycastTest, MatchesBruteForceOnRandomMeshes) {
                 EXPECT_TRUE(std::is_sorted(got.begin(), got.end(),
                                            [](auto& a, auto& b) { return a.distance < b.distance; }));
             }
+            // The nearest hit and the filtered form agree with the same list.
+            QelRaycastHit nearest;
+            const bool any = QelRaycast::Raycast(ray, nearest);
+            ASSERT_EQ(any, !got.empty());
+            if (any) ExpectSameHits({nearest}, {got.front()});
+            const float dist = 4.0f + 20.0f * (unit(rng) + 1);
+            const int mask = (1 << 3) | (1 << 9) | (i % 4 == 0 ? 1 : 0);
+            std::vector<QelRaycastHit> filtered;
+            for (const auto& h : got)
+                if (h.distance <= dist && (mask & (1 << h.transform->gameObject()->layer()))) filtered.push_back(h);
+            ExpectSameHits(QelRaycast::RaycastAll(ray, dist, mask), filtered);
             compared += static_cast<int>(got.size());
             if (HasFailure()) return;
         }
