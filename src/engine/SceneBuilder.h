@@ -58,7 +58,12 @@ public:
     GameObject* BuildTemplate(const Template& t, Transform* parent,
                               const Vector3* position = nullptr,
                               const Quaternion* rotation = nullptr);
-    // Copies a live object tree; see Instantiate(const GameObject*, Transform*).
+    // Copies a live object tree (Instantiate(const GameObject*, Transform*)): names,
+    // tags, layers, active flags and local poses as they are now; components are
+    // built again from the file nodes the objects came from, so values changed at
+    // run time and components added in code are not copied (objects made in code
+    // are copied without components, with a warning). References into the copied
+    // tree point into the copy, others to the same objects as the original's.
     GameObject* Clone(const GameObject* original, Transform* parent);
 
     int errors() const { return errors_; }
