@@ -11,6 +11,8 @@ uint64_t g_stamp = 0;
 
 void Transform::Touch() { stamp_ = ++g_stamp; }
 
+uint64_t Transform::globalStamp() { return g_stamp; }
+
 uint64_t Transform::worldStamp() const {
     uint64_t s = std::max(stamp_, parentStamp_);
     for (const Transform* p = parent_; p; p = p->parent_) s = std::max({s, p->stamp_, p->parentStamp_});

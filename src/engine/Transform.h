@@ -74,6 +74,9 @@ public:
 
     uint64_t localStamp() const { return stamp_; }
     uint64_t worldStamp() const;
+    // Moves on whenever any transform moves or is reparented; equal values mean
+    // nothing anywhere moved in between.
+    static uint64_t globalStamp();
 
 private:
     friend class GameObject;
