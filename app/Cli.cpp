@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/Boot.h"
 #include "app/Commands.h"
 
 namespace app {
@@ -26,6 +27,8 @@ std::string Cli::Usage() {
            "      --data DIR             data folder (default $XDG_DATA_HOME/tankgame)\n"
            "      --assets DIR           assets folder (default: the game's assets)\n"
            "      --seed S               random seed (default 1)\n"
+           "  boot                       start the game from its boot scene to the saved level's lobby\n"
+           "      --data DIR --assets DIR --seed S   as above\n"
            "  --help                     this text\n";
 }
 
@@ -40,7 +43,7 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
         return o;
     }
     o.command = args[0];
-    if (o.command != "run-scene") {
+    if (o.command != "run-scene" && o.command != "boot") {
         error = "unknown command \"" + o.command + "\"";
         return std::nullopt;
     }
@@ -81,6 +84,13 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
             o.file = a;
         }
     }
+    if (o.command == "boot") {
+        if (!o.file.empty() || o.frames >= 0) {
+            error = "boot takes only --data, --assets and --seed";
+            return std::nullopt;
+        }
+        return o;
+    }
     if (o.file.empty()) {
         error = "run-scene needs a scene file";
         return std::nullopt;
@@ -103,6 +113,7 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << Usage();
         return 0;
     }
+    if (options->command == "boot") return Boot::Run(*options, out, err);
     return Commands::RunScene(*options, out, err);
 }
 

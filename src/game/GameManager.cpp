@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <iterator>
 
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/QualitySettings.h"
 #include "engine/Random.h"
+#include "engine/ShaderVariantCollection.h"
+#include "engine/SimpleTween.h"
 #include "engine/Resources.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
@@ -25,13 +30,16 @@
 #include "enemies/vehicles_naval/Turret.h"
 #include "enemies/vehicles_naval/Zenitka.h"
 #include "game/AudioManager.h"
+#include "game/LevelList.h"
 #include "game/LoadSave.h"
 #include "game/MainValues.h"
 #include "hero/HeroController.h"
 #include "hero/HeroTanks.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "screens/UIManager.h"
+#include "services/AdsUnit.h"
 #include "services/AnalyticsSend.h"
 
 namespace tg {
@@ -44,6 +52,11 @@ TG_REGISTER_COMPONENT(GameManager, k) {
     k.Method("CheckLeftEnemys", &GameManager::CheckLeftEnemys);
     k.Method("NextLevel", &GameManager::NextLevel);
     k.Method("EventMainWindow", &GameManager::EventMainWindow);
+    k.Method("GoToNextLevel", &GameManager::GoToNextLevel);
+    k.Method("RestartLevel", &GameManager::RestartLevel);
+    k.Method("RestartLevelNoAds", &GameManager::RestartLevelNoAds);
+    k.Method("LevelStart", &GameManager::LevelStart);
+    k.Method("SendWinEvent", &GameManager::SendWinEvent);
 }
 
 namespace {
@@ -52,6 +65,22 @@ constexpr float kWinFieldOfView = 26.0f;
 constexpr float kPhysicsStep = 0.02f;
 constexpr float kMusicFadePerSecond = 0.2f;
 constexpr float kTankShotPause = 2.5f;
+constexpr int kLevelReward = 125;
+constexpr int kLastLevelIndex = 69;
+constexpr int kLoopStartIndex = 16;
+const char* const kPendingFlag = "IsNeedSendEventOnStart";
+// The pending report's texts, in the order they are sent.
+const char* const kPendingKeys[] = {"level_number", "level_name", "level_count", "level_loop",
+                                    "level_type",   "result",     "time",        "progress",
+                                    "continue",     "level_reward", "skin_name"};
+
+// Nearest integer, halves to the even neighbour.
+int RoundHalfEven(float v) {
+    if (!std::isfinite(v)) return 0;
+    if (v >= 2147483520.0f) return INT_MAX;
+    if (v <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(std::nearbyint(v));
+}
 
 template <class... Kinds> void ContinueKinds(eng::GameObject* go) {
     (([&] {
@@ -111,6 +140,10 @@ void GameManager::Awake() {
             eng::QualitySettings::SetShadows(eng::ShadowQuality::Disable);
             noShadows = true;
         }
+        eng::Ref<GameManager> self(this);
+        eng::SceneManager::sceneLoaded().Subscribe(this, [self](eng::Scene&, eng::LoadSceneMode) {
+            if (self) self->advancing_ = false;
+        });
     }
     // Every copy: so each scene that carries one starts in the lobby.
     LoadHeroTanks();
@@ -322,6 +355,267 @@ void GameManager::SendTechnical(const std::string& step) {
     if (!AnalyticsSend::analytics) return;
     AnalyticsSend::analytics->SendEvent(
         "technical", {{"step_name", step}, {"first_start", eng::PlayerPrefs::HasKey("FirstTechnicalEnd") ? 0 : 1}});
+}
+
+// --- leaving a level ---
+
+void GameManager::AdvanceLevelCounters(MainValues& mv) {
+    const int G = ++mv.globalLevel;
+    if (mv.level + 1 >= kLastLevelIndex + 1) {
+        mv.level = kLoopStartIndex;
+        ++mv.level_loop;
+    } else {
+        ++mv.level;
+    }
+    ++mv.levelInWorld;
+    mv.levelsInWorldCount = WorldSizeFor(G);
+    if (mv.levelInWorld > mv.levelsInWorldCount) {
+        mv.levelInWorld = 1;
+        mv.worldLevelStart = G;
+        if (++mv.worldId >= MainValues::worldsCount) mv.worldId = 0;
+    }
+}
+
+void GameManager::ClearLevel() {
+    tanks.clear();
+    soldiers.clear();
+    airEnemies.clear();
+    jeeps.clear();
+    robot.clear();
+    maxEnemysOnLevel = 0;
+    isFirst = false;
+}
+
+void GameManager::HideFragments() {
+    eng::GameObject* pool = eng::GameObject::Find(kFragmentPoolName);
+    if (!pool) return;
+    std::vector<eng::Ref<eng::GameObject>> active;
+    for (eng::Transform* t : pool->GetComponentsInChildren<eng::Transform>())
+        if (t->gameObject() != pool) active.push_back(t->gameObject());
+    for (auto& go : active)
+        if (go) go->SetActive(false);
+}
+
+void GameManager::LoadLevelScene() {
+    const int id = LevelList::SceneIdForLevel(MainValues::mv ? MainValues::mv->level : 1);
+    eng::SceneManager::LoadScene(id);
+}
+
+void GameManager::GoToNextLevel() {
+    if (advancing_) return;  // the next scene is already on its way
+    if (!MainValues::mv) {
+        eng::Log::Error("No saved record: the level cannot advance");
+        return;
+    }
+    advancing_ = true;
+    maxEnemysOnLevel = 0;
+    isFirst = false;
+    eng::SimpleTween::cancelAll();
+    HideFragments();
+    auto advance = [self = eng::Ref<GameManager>(this)](bool) {
+        if (self) self->StartCoroutine(self->NextLevelCor());
+    };
+    if (AdsUnit::Instance) AdsUnit::Instance->ShowInterstitial(advance);
+    else advance(true);
+}
+
+eng::Routine GameManager::NextLevelCor() {
+    ClearLevel();
+    HideFragments();
+    if (MainValues::mv) {
+        MainValues::mv->rewardsWathToContinue = 0;
+        AdvanceLevelCounters(*MainValues::mv);
+    }
+    LoadSave::ls->SaveGame();
+    co_await eng::WaitForEndOfFrame();
+    gameStartTime = eng::Time::time();
+    gameState = GameState::Lobby;
+    const int id = LevelList::SceneIdForLevel(MainValues::mv ? MainValues::mv->level : 1);
+    if (id < 0 || id >= eng::SceneManager::sceneCountInBuildSettings()) advancing_ = false;  // nothing will arrive
+    eng::SceneManager::LoadScene(id);
+}
+
+void GameManager::RestartLevel() {
+    eng::SimpleTween::cancelAll();
+    sendFinish = false;
+    HideFragments();
+    auto restart = [self = eng::Ref<GameManager>(this)](bool) {
+        if (!self) return;
+        self->Lose();
+        self->ClearLevel();
+        if (MainValues::mv) MainValues::mv->rewardsWathToContinue = 0;
+        gameState = GameState::Lobby;
+        self->LoadLevelScene();
+    };
+    if (AdsUnit::Instance) AdsUnit::Instance->ShowInterstitial(restart);
+    else restart(true);
+}
+
+void GameManager::RestartLevelNoAds() {
+    sendFinish = false;
+    SendRestartEvent();
+    ClearLevel();
+    eng::SimpleTween::cancelAll();
+    HideFragments();
+    if (MainValues::mv) MainValues::mv->rewardsWathToContinue = 0;
+    gameState = GameState::Lobby;
+    LoadLevelScene();
+}
+
+// --- level analytics ---
+
+void GameManager::Send(const std::string& name, eng::AnalyticsParams params) {
+    if (AnalyticsSend::analytics) AnalyticsSend::analytics->SendEvent(name, std::move(params));
+}
+
+eng::AnalyticsParams GameManager::LevelIdentity() const {
+    const MainValues* mv = MainValues::mv.get();
+    eng::AnalyticsParams p;
+    p.Set("level_number", mv ? mv->globalLevel : 1);
+    p.Set("level_name", "level_" + std::to_string(mv ? mv->level : 1));
+    p.Set("level_count", mv ? mv->level_count : 0);
+    p.Set("level_loop", mv ? mv->level_loop : 1);
+    p.Set("level_type", GetLevelType());
+    return p;
+}
+
+int GameManager::LevelTime() const { return RoundHalfEven(eng::Time::time() - gameStartTime); }
+
+int GameManager::LevelProgress() const {
+    const int M = maxEnemysOnLevel;
+    if (M == 0) return 0;
+    const size_t R = tanks.size() + soldiers.size() + jeeps.size() + robot.size() + airEnemies.size();
+    return RoundHalfEven(static_cast<float>(M - static_cast<int>(R)) / static_cast<float>(M) * 100.0f);
+}
+
+namespace {
+std::string SkinName() { return "tank_" + std::to_string(MainValues::mv ? MainValues::mv->selectedTankId : 2); }
+int Continues() { return MainValues::mv ? MainValues::mv->rewardsWathToContinue : 0; }
+}  // namespace
+
+void GameManager::SendLevelStartEvent() {
+    if (!MainValues::mv) {
+        eng::Log::Error("No saved record: the level start is not reported");
+        return;
+    }
+    MainValues& mv = *MainValues::mv;
+    levelToSend = mv.level;
+    levelGlobalToSend = mv.globalLevel;
+    ++mv.level_count;
+    loopGlobalToSend = mv.level_loop;
+    levelNameGlobalToSend = "level_" + std::to_string(mv.level);
+    levelcount = mv.level_count;
+    eng::AnalyticsParams p = LevelIdentity();
+    p.Set("skin_name", SkinName());
+    sendFinish = true;
+    Send("level_start", std::move(p));
+    gameStartTime = eng::Time::time();
+    LoadSave::ls->SaveGame();
+}
+
+void GameManager::LevelStart() { SendLevelStartEvent(); }
+
+void GameManager::SendWinEvent() {
+    sendFinish = false;
+    eng::PlayerPrefs::SetInt(kPendingFlag, 0);
+    eng::AnalyticsParams p = LevelIdentity();
+    p.Set("result", std::string("win"));
+    p.Set("time", LevelTime());
+    p.Set("progress", 100);
+    p.Set("continue", Continues());
+    p.Set("level_reward", kLevelReward);
+    p.Set("skin_name", SkinName());
+    Send("level_finish", std::move(p));
+}
+
+void GameManager::Lose() {
+    eng::PlayerPrefs::SetInt(kPendingFlag, 0);
+    eng::AnalyticsParams p = LevelIdentity();
+    p.Set("result", std::string("lose"));
+    p.Set("time", LevelTime());
+    p.Set("progress", LevelProgress());
+    p.Set("continue", Continues());
+    Send("level_finish", std::move(p));
+    maxEnemysOnLevel = 0;
+    isFirst = false;
+}
+
+void GameManager::SendRestartEvent() {
+    eng::PlayerPrefs::SetInt(kPendingFlag, 0);
+    eng::AnalyticsParams p = LevelIdentity();
+    p.Set("result", std::string("restart"));
+    p.Set("time", LevelTime());
+    p.Set("progress", LevelProgress());
+    p.Set("continue", Continues());
+    p.Set("level_reward", 0);
+    p.Set("skin_name", SkinName());
+    Send("level_finish", std::move(p));
+}
+
+void GameManager::EventResultWindow(int multiplier, int money) {
+    eng::AnalyticsParams p = LevelIdentity();
+    p.Set("level_reward", money);
+    p.Set("result", "claim_x" + std::to_string(multiplier));
+    p.Set("multiplier", multiplier);
+    Send("result_window", std::move(p));
+}
+
+void GameManager::EventSoftCurrencyWindow(const std::string& cat, const std::string& item, int value) {
+    Send("soft_currency", {{"category", cat}, {"item_id", item}, {"value", value}});
+}
+
+void GameManager::EventFreeBundleWindow(const std::string& skinName, const std::string& result) {
+    eng::AnalyticsParams p = LevelIdentity();
+    p.Set("skin_name", skinName);
+    p.Set("result", result);
+    Send("free_bundle_window", std::move(p));
+}
+
+void GameManager::SendOpenTankEvent(int id, const std::string& unlockType) {
+    Send("skin_unlock", {{"skin_name", "tank_" + std::to_string(id)}, {"unlock_type", unlockType}});
+}
+
+void GameManager::OnApplicationPause(bool) {
+    if (!sendFinish || Instance.get() != this) return;
+    eng::Log::Info("save state");
+    const MainValues* mv = MainValues::mv.get();
+    const std::string values[] = {
+        std::to_string(mv ? mv->globalLevel : 1),
+        "level_" + std::to_string(mv ? mv->level : 1),
+        std::to_string(mv ? mv->level_count : 0),
+        std::to_string(mv ? mv->level_loop : 1),
+        GetLevelType(),
+        "game_closed",
+        std::to_string(LevelTime()),
+        std::to_string(LevelProgress()),
+        std::to_string(Continues()),
+        "0",
+        SkinName(),
+    };
+    // The texts first and the flag last: a kill between writes never leaves a
+    // flagged report with missing texts.
+    for (size_t i = 0; i < std::size(kPendingKeys); ++i) eng::PlayerPrefs::SetString(kPendingKeys[i], values[i]);
+    eng::PlayerPrefs::SetInt(kPendingFlag, 1);
+    eng::PlayerPrefs::Save();
+}
+
+void GameManager::OnSceneFinishedLoading(eng::Scene&, eng::LoadSceneMode) {
+    if (firstTech) {
+        firstTech = false;
+        SendTechnical("02_finish_load_game");
+        eng::PlayerPrefs::SetInt("FirstTechnicalEnd", 1);
+    }
+    if (eng::PlayerPrefs::HasKey(kPendingFlag) && eng::PlayerPrefs::GetInt(kPendingFlag) == 1) {
+        eng::AnalyticsParams p;
+        for (const char* key : kPendingKeys) p.Set(key, eng::PlayerPrefs::GetString(key));
+        Send("level_finish", std::move(p));
+    }
+    eng::PlayerPrefs::SetInt(kPendingFlag, 0);
+    auto shaders = eng::Assets::TryLoad<eng::ShaderVariantCollection>("ShaderVariant/NewShaderVariants");
+    if (shaders) {
+        shaders->WarmUp();
+        eng::Assets::Unload(shaders);
+    }
 }
 
 void GameManager::EventMainWindow() {

@@ -8,11 +8,14 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Event.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
 #include "platform/AnalyticsParams.h"
 
 namespace tg {
 
 class HeroTanks;
+struct MainValues;
 
 class GameManager : public eng::Component {
     TG_COMPONENT(GameManager)
@@ -85,9 +88,36 @@ public:
     int GetNextUpdatePriceDamage() const;
     int GetNextUpdatePriceReload() const;
 
+    // Leaving a level.
+    void GoToNextLevel();
+    eng::Routine NextLevelCor();
+    void RestartLevel();
+    void RestartLevelNoAds();
+    void HideFragments();
+    // A won level's counter step: global level, level index with its loop, world.
+    static void AdvanceLevelCounters(MainValues& mv);
+    // The fracture library's pool object, whose descendants are the fragments.
+    static constexpr const char* kFragmentPoolName = "Fragment Pool";
+
     // Analytics.
+    void SendLevelStartEvent();
+    void LevelStart();
+    void SendWinEvent();
+    void Lose();
+    void SendRestartEvent();
+    void EventResultWindow(int multiplier, int money);
     void EventMainWindow();
+    void EventSoftCurrencyWindow(const std::string& cat, const std::string& item, int value);
+    void EventFreeBundleWindow(const std::string& skinName, const std::string& result);
+    void SendOpenTankEvent(int id, const std::string& unlockType);
     eng::AnalyticsParams& AddGlobalParamsEvent(eng::AnalyticsParams& dic);
+    // Stores the pending level report while a level is under way (pause and resume alike).
+    void OnApplicationPause(bool paused) override;
+    void OnSceneFinishedLoading(eng::Scene& scene, eng::LoadSceneMode mode);
+    // Seconds since the level timer started and the share of enemies killed, both
+    // rounded half to even.
+    int LevelTime() const;
+    int LevelProgress() const;
 
     // Levels per world for the global level G: 3, 5, 7, then 9 from 17 on.
     static int WorldSizeFor(int globalLevel);
@@ -95,9 +125,16 @@ public:
     static void ResetStaticsForTest();
 
 private:
+    void ClearLevel();
+    void LoadLevelScene();
+    eng::AnalyticsParams LevelIdentity() const;
+    static void Send(const std::string& name, eng::AnalyticsParams params);
     void LoadHeroTanks();
     void WinPause();
     void SendTechnical(const std::string& step);
+
+    // A level advance is on its way: a second one does nothing until the scene arrives.
+    bool advancing_ = false;
 };
 
 }  // namespace tg

@@ -4,13 +4,16 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/Singleton.h"
 #include "game/GameManager.h"
+#include "game/LevelList.h"
 #include "game/SaveFile.h"
 #include "hero/HeroTanks.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "services/AdsUnit.h"
 
 namespace tg {
 
@@ -46,6 +49,7 @@ void LoadSave::ResetStaticsForTest() {
     ls = nullptr;
     gameConfig.reset();
     savesBlocked_ = false;
+    sceneHandlerOwner_ = nullptr;
     LoadSave& k = Keeper();
     k.doNotLoad = false;
     k.firstLoad = true;
@@ -78,6 +82,57 @@ void LoadSave::Load() {
     LoadTanksData();
     LoadBuiltInConfig();
     Migrate();
+    if (!doNotLoad) BeginSceneLoad();
+}
+
+// --- the scene load ---
+
+void LoadSave::BeginSceneLoad() {
+    if (!gameObject()) {
+        // The kept loader has no object to run a sequence on: a plain load.
+        eng::Log::Info("Load");
+        eng::SceneManager::LoadScene(LevelList::SceneIdForLevel(MainValues::mv ? MainValues::mv->level : 1));
+        return;
+    }
+    StartCoroutine(LoadAsync());
+}
+
+eng::Routine LoadSave::LoadAsync() {
+    loadGame = eng::SceneManager::LoadSceneAsync(LevelList::SceneIdForLevel(MainValues::mv ? MainValues::mv->level : 1));
+    co_await eng::WaitForEndOfFrame();
+    if (!loadGame) co_return;  // not in the build list (logged)
+    if (firstLoad) {
+        loadGame->allowSceneActivation = false;
+        firstLoad = false;
+        if (GameManager::Instance && !sceneHandlerOwner_) {
+            sceneHandlerOwner_ = GameManager::Instance.get();
+            eng::Ref<GameManager> gm = GameManager::Instance;
+            eng::SceneManager::sceneLoaded().Subscribe([gm](eng::Scene& scene, eng::LoadSceneMode mode) {
+                if (gm) gm->OnSceneFinishedLoading(scene, mode);
+            });
+        }
+        StartCoroutine(ProgressBarCor());
+        co_await eng::WaitForSeconds(2.0);
+        pauseLoad = true;
+        if (AdsUnit::Instance) {
+            AdsUnit::Instance->CheckGDPR();
+        } else {
+            eng::Log::Error("No advertising front end to ask for consent; releasing the first scene");
+            pauseLoad = false;
+        }
+        do {
+            co_await eng::WaitForEndOfFrame();
+        } while (pauseLoad);
+    }
+    eng::Log::Info("Load");
+    loadGame->allowSceneActivation = true;
+}
+
+eng::Routine LoadSave::ProgressBarCor() {
+    while (loadGame && loadGame->progress() < 1.0f) {
+        if (progressBar) progressBar->SetFillAmount(loadGame->progress());
+        co_await eng::WaitForEndOfFrame();
+    }
 }
 
 // --- saving ---

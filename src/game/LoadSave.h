@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Image.h"
+#include "engine/Routine.h"
 #include "game/GameConfig.h"
 #include "game/MainValues.h"
 
@@ -90,11 +91,16 @@ private:
     void RepairRecord(MainValues& record);
     void LoadBuiltInConfig();
     void Migrate();
+    void BeginSceneLoad();
+    eng::Routine LoadAsync();
+    eng::Routine ProgressBarCor();
 
     bool pauseLoad = false;
     int saveVer = 10;
     // The damaged save could not be moved aside: keep it, write nothing over it.
     static inline bool savesBlocked_ = false;
+    // The game manager whose scene-loaded handler was added (once for the run).
+    static inline eng::Ref<eng::Component> sceneHandlerOwner_;
 };
 
 }  // namespace tg
