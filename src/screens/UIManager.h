@@ -26,6 +26,7 @@ public:
     eng::Ref<eng::GameObject> scopeLayer;
     eng::Ref<eng::GameObject> shopButton;
     eng::Ref<eng::GameObject> cross;
+    bool openByUserRate = false;  // the rate-us window was opened from the menu
 
     void Awake() override;
 
