@@ -1,12 +1,12 @@
 #include "battlefield/QelRaycast.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "battlefield/QelObjectDictionary.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "platform/Log.h"
 
 namespace tg {
@@ -38,12 +38,11 @@ std::vector<QelRaycastHit> QelRaycast::RaycastAll(const Ray& ray, float dist, in
 }
 
 std::vector<QelRaycastHit> QelRaycast::INTERNAL_RaycastAll(const Ray& ray) {
-    // Diagnostic timing for the log line only; nothing depends on it.
-    const auto start = std::chrono::steady_clock::now();
+    // Timed on the engine's real-time clock, so a headless run logs the same text every time.
+    auto now = [] { return World::HasCurrent() ? static_cast<double>(Time::realtimeSinceStartup()) : 0.0; };
+    const double start = now();
     std::vector<QelRaycastHit> hits = Search(ray);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count();
+    const long long ms = static_cast<long long>((now() - start) * 1000.0);
     Log::Info("Search Time: " + std::to_string(ms) + " ms");
     return hits;
 }

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Time.h"
 #include "platform/Log.h"
@@ -387,7 +388,7 @@ void World::PhysicsSteps() {
                 listsDirty_ = true;
                 continue;
             }
-            if (c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+            if (c->engineFlags & Component::kEnabledCalled) c->FixedUpdate();
         }
         ResumeRoutines(WaitKind::FixedUpdate);
         ForServices([&](WorldService& s) { s.OnPhysicsStep(step); });
@@ -424,7 +425,7 @@ void World::Frame(double realDelta) {
             listsDirty_ = true;
             continue;
         }
-        if (c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+        if (c->engineFlags & Component::kEnabledCalled) c->Update();
     }
 
     ResumeRoutines(WaitKind::NextFrame);
@@ -438,7 +439,7 @@ void World::Frame(double realDelta) {
             listsDirty_ = true;
             continue;
         }
-        if (c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+        if (c->engineFlags & Component::kEnabledCalled) c->LateUpdate();
     }
     ForServices([](WorldService& s) { s.OnRender(); });
     ResumeRoutines(WaitKind::EndOfFrame);
@@ -534,14 +535,15 @@ bool World::ResumeSlot(size_t index) {
     uint64_t id = routines_[index].id;
     routines_[index].running = true;
     routines_[index].handle.resume();
-    RoutineSlot* s = FindSlot(id);  // the vector may have grown
+    // The vector may have grown (slots keep their index) or been compacted.
+    RoutineSlot* s = index < routines_.size() && routines_[index].id == id ? &routines_[index] : FindSlot(id);
     if (!s) return false;
     s->running = false;
     if (s->handle.done() || s->stopRequested) {
-        s->handle.destroy();
-        s->handle = {};
+        Routine::Handle h = std::exchange(s->handle, {});
         s->done = true;
         listsDirty_ = true;
+        h.destroy();
         // A parent waiting on this one goes on at once.
         for (size_t i = 0; i < routines_.size(); ++i) {
             RoutineSlot& p = routines_[i];
@@ -593,26 +595,29 @@ void World::ResumeRoutines(WaitKind phase) {
 
 void World::StopRoutine(Coroutine handle) {
     if (!handle) return;
-    RoutineSlot* s = FindSlot(handle.id);
+    StopSlot(FindSlot(handle.id));
+}
+
+void World::StopSlot(RoutineSlot* s) {
     if (!s || s->done) return;
     if (s->running) {
         s->stopRequested = true;
         return;
     }
-    s->handle.destroy();
-    s->handle = {};
+    Routine::Handle h = std::exchange(s->handle, {});
     s->done = true;
     listsDirty_ = true;
+    h.destroy();  // last: locals' destructors may start routines and move the slots
 }
 
 void World::StopRoutinesOf(const Component* owner) {
-    for (auto& s : routines_)
-        if (s.owner == owner && !s.done) StopRoutine(Coroutine{s.id});
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].owner == owner && !routines_[i].done) StopSlot(&routines_[i]);
 }
 
 void World::StopRoutinesOfObject(const GameObject* go) {
     for (size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].ownerObject == go && !routines_[i].done) StopRoutine(Coroutine{routines_[i].id});
+        if (routines_[i].ownerObject == go && !routines_[i].done) StopSlot(&routines_[i]);
 }
 
 bool World::IsRoutineRunning(Coroutine handle) const {

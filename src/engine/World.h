@@ -170,6 +170,7 @@ private:
     void FreeObject(GameObject* go);
     void CompactLists();
     RoutineSlot* FindSlot(uint64_t id);
+    void StopSlot(RoutineSlot* slot);
 
     template <class Fn> void ForServices(Fn fn) {
         for (WorldService* s : serviceOrder_) fn(*s);
