@@ -30,7 +30,9 @@ const PhysicsObjectTag* TagOf(const btCollisionObject* o) {
     return o ? static_cast<const PhysicsObjectTag*>(o->getUserPointer()) : nullptr;
 }
 
-uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 1u; }
+// Layers outside 0..31 count as Default.
+int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+uint32_t LayerBit(int layer) { return 1u << LayerIndex(layer); }
 
 std::string Describe(const Component* c) {
     return std::string(c->KindName()) + " on '" + (c->gameObject() ? c->gameObject()->name() : std::string("?")) +
@@ -796,7 +798,7 @@ void PhysicsWorld::CollectPairs() {
             Collider* c0 = ColliderOf(o0, pt.m_index0);
             Collider* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            if (!(m.collide[c0->layer_ & 31] & LayerBit(c1->layer_))) continue;
+            if (!(m.collide[LayerIndex(c0->layer_)] & LayerBit(c1->layer_))) continue;
             Impl::RawPoint r;
             r.cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             r.cp.separation = pt.getDistance();
