@@ -8,6 +8,7 @@ namespace tg {
 class EnemyTank : public eng::Component {
     TG_COMPONENT(EnemyTank)
 public:
+    enum class EnemyBulletTypes { Standart = 0, TwoShoots = 1, Fire = 2, Rocket = 3, Laser = 4 };
     bool boss = false;      // boss tanks fire on their own timer
     float lastFire = 0;     // game time of the last shot
     int health = 1000;
