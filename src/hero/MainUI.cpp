@@ -1,25 +1,51 @@
 #include "hero/MainUI.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/Camera.h"
 #include "engine/Graphic.h"
 #include "engine/Transform.h"
 #include "game/GameController.h"
+#include "game/MainValues.h"
+#include "hero/Hero.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "screens/UIManager.h"
+#include "services/AnalyticsSend.h"
 
 namespace tg {
 
 TG_REGISTER_COMPONENT(MainUI, k) {
+    k.Field("scope", &MainUI::scope);
     k.Field("shotWindows", &MainUI::shotWindows);
+    k.Field("leftArrow", &MainUI::leftArrow);
+    k.Field("RightArrow", &MainUI::RightArrow);
+    k.Field("settingWindows", &MainUI::settingWindows);
+    k.Field("reloadBar", &MainUI::reloadBar);
+    k.Field("hitBarsGun", &MainUI::hitBarsGun);
+    k.Field("moneyContainer", &MainUI::moneyContainer);
     k.Field("rate_window", &MainUI::rate_window);
     k.Field("lastChance", &MainUI::lastChance);
+    k.Field("worldCont", &MainUI::worldCont);
     k.Method("blockRestart", &MainUI::blockRestart);
     k.Method("setTargetDeadUI", &MainUI::setTargetDeadUI);
+    k.Method("clickStarRate", &MainUI::clickStarRate);
+    k.Method("rateClick", &MainUI::rateClick);
+    k.Method("LoseUI", &MainUI::LoseUI);
 }
 
 namespace {
 
+constexpr int kStars = 5;
+
 eng::Transform* Under(const eng::Ref<eng::GameObject>& root, std::string_view path) {
     return root ? root->transform()->Find(path) : nullptr;
+}
+
+eng::GameObject* ObjectUnder(const eng::Ref<eng::GameObject>& root, std::string_view path) {
+    eng::Transform* t = Under(root, path);
+    return t ? t->gameObject() : nullptr;
 }
 
 void EnableGraphic(eng::Transform* t) {
@@ -27,12 +53,106 @@ void EnableGraphic(eng::Transform* t) {
     if (auto* g = t->gameObject()->GetComponent<eng::Graphic>()) g->SetEnabled(true);
 }
 
+void Screens(const char* method, const eng::MethodArg& arg = {}) {
+    if (UIManager* ui = UIManager::Instance) ui->SendNamed(method, arg);
+}
+
 }  // namespace
+
+MainUI::HitCorner MainUI::HitCornerFor(const eng::Vector3& v) {
+    if (!(v.z > 0.0f)) return HitCorner::None;
+    if (v.x <= 0.4f) return v.y >= 0.5f ? HitCorner::LeftTop : HitCorner::LeftDown;
+    if (v.x >= 0.6f) return v.y >= 0.5f ? HitCorner::RightTop : HitCorner::RightDown;
+    if (v.y <= 0.4f) return v.x >= 0.5f ? HitCorner::RightDown : HitCorner::LeftDown;
+    if (v.y >= 0.6f) return v.x >= 0.5f ? HitCorner::RightTop : HitCorner::LeftTop;
+    return HitCorner::None;  // straight ahead
+}
 
 void MainUI::Awake() {
     _gc = GameController::gameController;
+    if (reloadBar) _reloadAnim = reloadBar->GetComponent<eng::Animator>();
+    if (eng::Transform* t = Under(scope, "Bullets_cont/b1")) _reloadTrans = t->gameObject()->GetComponent<eng::RectTransform>();
     if (eng::Transform* t = Under(shotWindows, "Targets_icons/Bandits_icon/Bandits_num"))
         _banditCountText = t->gameObject()->GetComponent<eng::Text>();
+    if (reloadBar) reloadBar->SetActive(false);
+}
+
+void MainUI::Start() {
+    _leftTop = ObjectUnder(scope, "Hit_bars/1");
+    _rightTop = ObjectUnder(scope, "Hit_bars/2");
+    _leftDown = ObjectUnder(scope, "Hit_bars/3");
+    _rightDown = ObjectUnder(scope, "Hit_bars/4");
+}
+
+void MainUI::SetStrip(int count) {
+    if (_gc && _gc->IsBonusLevel) return;  // the sniper bonus levels keep no strip
+    if (!_reloadTrans) return;
+    _reloadTrans->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal,
+                                            kBulletWidth * static_cast<float>(std::max(count, 0)));
+}
+
+void MainUI::SetAmmo() {
+    const int max = Hero::Instance ? Hero::Instance->bulletsMax : 0;
+    if (_gc) _gc->CountAmo(max);
+    SetStrip(max);
+}
+
+void MainUI::setAmoUI(int num) { SetStrip(num); }
+
+void MainUI::reloadAmoUi() { SetStrip(Hero::Instance ? Hero::Instance->bulletsMax : 0); }
+
+eng::GameObject* MainUI::Corner(HitCorner c) const {
+    switch (c) {
+        case HitCorner::LeftTop: return _leftTop.get();
+        case HitCorner::RightTop: return _rightTop.get();
+        case HitCorner::LeftDown: return _leftDown.get();
+        case HitCorner::RightDown: return _rightDown.get();
+        case HitCorner::None: break;
+    }
+    return nullptr;
+}
+
+void MainUI::setDamageHeroUI(eng::Ref<eng::Transform> tr) {
+    eng::Transform* source = tr.get();
+    eng::Camera* cam = eng::Camera::main();
+    if (!source || !cam) return;
+    eng::GameObject* corner = Corner(HitCornerFor(cam->WorldToViewportPoint(source->position())));
+    if (!corner) return;
+    corner->SetActive(true);
+    // The corner's fade tween starts over from its beginning.
+    for (const auto& c : corner->components())
+        if (c->HasNamed("Begin")) c->SendNamed("Begin");
+}
+
+void MainUI::enableReloadBar() { Screens("StartReload"); }
+
+void MainUI::disableBar() {
+    if (reloadBar) reloadBar->SetActive(false);
+}
+
+bool MainUI::getSettingEnable() const { return settingWindows && settingWindows->activeSelf(); }
+
+eng::GameObject* MainUI::Star(int i) const {
+    return ObjectUnder(rate_window, "Window/Star_buttons/Star_" + std::to_string(i));
+}
+
+void MainUI::clickStarRate(int star) {
+    for (int i = 1; i <= kStars; ++i)
+        if (eng::GameObject* s = Star(i)) s->SetActive(i <= star);
+}
+
+void MainUI::rateClick() {
+    int rating = 0;
+    for (int i = 1; i <= kStars; ++i)
+        if (eng::GameObject* s = Star(i); s && s->activeSelf()) ++rating;
+    std::string reason = "repeated_show";
+    if (UIManager::Instance && UIManager::Instance->openByUserRate) reason = "open_by_user";
+    else if (MainValues::mv && MainValues::mv->globalLevel == 10) reason = "new_player";
+    if (AnalyticsSend::analytics)
+        AnalyticsSend::analytics->SendEvent("rate_us", {{"show_reason", reason}, {"rate_result", rating}});
+    if (rating == kStars) eng::Device::OpenStorePage();
+    eng::PlayerPrefs::SetInt("IsRated", 1);
+    Screens("CloseRateUs", 1);
 }
 
 void MainUI::setEnemyTextUI(int enemyInLevel, int killEnemyCount) {

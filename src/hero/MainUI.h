@@ -1,10 +1,17 @@
 #pragma once
-// The in-level heads-up display on the object "Canvas". This holds the parts the
-// scene hub and the camera controllers call; the tank-mode strip, corners, health
-// bar and rate-us window come with the display's own work.
+// The in-level heads-up display on the object "Canvas", for both game modes: the
+// bullet strip, the hit-direction corners, the shooting panel with the hero's
+// health bar, the reload bar, the settings-window test for the aiming camera and
+// the rate-us window's stars and submit; plus the sniper mode's small operations.
+#include <vector>
+
+#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Transform.h"
 
 namespace tg {
 
@@ -13,12 +20,46 @@ class GameController;
 class MainUI : public eng::Component {
     TG_COMPONENT(MainUI)
 public:
-    eng::Ref<eng::GameObject> shotWindows;  // holds "Targets_icons" (the sniper targets panel)
+    // Interface units of strip width per bullet.
+    static constexpr float kBulletWidth = 60.0f;
+
+    // The corners of "Hit_bars", by their names.
+    enum class HitCorner { None = 0, LeftTop = 1, RightTop = 2, LeftDown = 3, RightDown = 4 };
+    // The corner for a source at this viewport point (z: depth in front of the camera).
+    // A source behind the camera would project mirrored, so it lights none.
+    static HitCorner HitCornerFor(const eng::Vector3& viewport);
+
+    eng::Ref<eng::GameObject> scope;
+    eng::Ref<eng::GameObject> shotWindows;  // holds "Health" and "Targets_icons"
+    eng::Ref<eng::GameObject> leftArrow;
+    eng::Ref<eng::GameObject> RightArrow;
+    eng::Ref<eng::GameObject> settingWindows;
+    eng::Ref<eng::GameObject> reloadBar;
+    eng::Ref<eng::GameObject> hitBarsGun;  // nothing reads it
+    eng::Ref<eng::GameObject> moneyContainer;
     eng::Ref<eng::GameObject> rate_window;
-    eng::Ref<eng::GameObject> lastChance;   // hidden by the sniper win and escape paths
+    eng::Ref<eng::GameObject> lastChance;  // hidden by the sniper win and escape paths
+    std::vector<eng::Ref<eng::GameObject>> worldCont;  // nothing reads it
+
+    int PistolBullCount() const { return _pistolBullCount; }
 
     void Awake() override;
+    void Start() override;
 
+    // Tank mode.
+    virtual void SetAmmo();
+    virtual void setAmoUI(int num);
+    virtual void reloadAmoUi();
+    // Flashes the corner that points at the hit's source; a source already gone flashes none.
+    virtual void setDamageHeroUI(eng::Ref<eng::Transform> tr);
+    virtual void enableReloadBar();
+    virtual void disableBar();
+    bool getSettingEnable() const;
+    virtual void LoseUI() {}
+    void clickStarRate(int star);
+    void rateClick();
+
+    // Sniper mode.
     // Killed over total bandits; the done mark when all are down.
     virtual void setEnemyTextUI(int enemyInLevel, int killEnemyCount);
     virtual void setTargetDeadUI();
@@ -35,7 +76,20 @@ public:
 
 protected:
     eng::Ref<GameController> _gc;
+    int _pistolBullCount = 0;
+    eng::Ref<eng::GameObject> _leftTop;
+    eng::Ref<eng::GameObject> _rightTop;
+    eng::Ref<eng::GameObject> _leftDown;
+    eng::Ref<eng::GameObject> _rightDown;
     eng::Ref<eng::Text> _banditCountText;
+    eng::Ref<eng::RectTransform> _reloadTrans;
+    bool _blokedAdsButton = false;
+    eng::Ref<eng::Animator> _reloadAnim;
+
+private:
+    void SetStrip(int count);
+    eng::GameObject* Corner(HitCorner c) const;
+    eng::GameObject* Star(int i) const;
 };
 
 }  // namespace tg
