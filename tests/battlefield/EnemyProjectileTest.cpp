@@ -20,7 +20,7 @@ namespace {
 using eng::Vector3;
 using Kind = EnemyTank::EnemyBulletTypes;
 
-class EnemyProjectileTest : public GameFixture {
+class EnemyBulletAndRocketTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -78,7 +78,7 @@ protected:
     eng::GameObject* shooter = nullptr;
 };
 
-TEST_F(EnemyProjectileTest, BulletAtAnExposedHeroHurtsItOnce) {
+TEST_F(EnemyBulletAndRocketTest, BulletAtAnExposedHeroHurtsItOnce) {
     Box("Tank", "Hero tank", {0, 0, 20});
     eng::Ref<EnemyBullet> b = Shot(Kind::Standart, {0, 0, 0}, Point({0, 0, 20}), 100, true);
     eng::Ref<eng::GameObject> root = b->shotRoot;
@@ -94,7 +94,7 @@ TEST_F(EnemyProjectileTest, BulletAtAnExposedHeroHurtsItOnce) {
     EXPECT_TRUE(eng::Ref<eng::GameObject>(shooter));
 }
 
-TEST_F(EnemyProjectileTest, BulletFiredAtAHeroInCoverHitsAMissPointAndHurtsNothing) {
+TEST_F(EnemyBulletAndRocketTest, BulletFiredAtAHeroInCoverHitsAMissPointAndHurtsNothing) {
     heroCtl->isInCover = true;
     Box("Tank", "Hero tank", {0, 0, 20});
     Box("Miss", "MissPoint", {10, 0, 20}, {1, 1, 1});
@@ -112,7 +112,7 @@ TEST_F(EnemyProjectileTest, BulletFiredAtAHeroInCoverHitsAMissPointAndHurtsNothi
     EXPECT_FLOAT_EQ(hero->health, 1000);
 }
 
-TEST_F(EnemyProjectileTest, BulletsArriveAfterOneOverSpeedWhateverTheDistance) {
+TEST_F(EnemyBulletAndRocketTest, BulletsArriveAfterOneOverSpeedWhateverTheDistance) {
     for (float dist : {40.0f, 4.0f}) {
         SCOPED_TRACE(dist);
         eng::Ref<EnemyBullet> b = Shot(Kind::Standart, {0, 0, 0}, Point({dist, 0, 0}), 0, false);
@@ -124,7 +124,7 @@ TEST_F(EnemyProjectileTest, BulletsArriveAfterOneOverSpeedWhateverTheDistance) {
     }
 }
 
-TEST_F(EnemyProjectileTest, HelicopterTargetCollidersDoNotStopABullet) {
+TEST_F(EnemyBulletAndRocketTest, HelicopterTargetCollidersDoNotStopABullet) {
     auto* holder = eng::GameObject::Create("Target for helicopter 2");
     auto* screen = Box("Screen", "Untagged", {0, 0, 10}, {2, 2, 0.5f});
     screen->transform()->SetParent(holder->transform());
@@ -136,7 +136,7 @@ TEST_F(EnemyProjectileTest, HelicopterTargetCollidersDoNotStopABullet) {
     EXPECT_FLOAT_EQ(hero->health, 900);
 }
 
-TEST_F(EnemyProjectileTest, LaserHurtsWhileOnAndEndsAtTwoSeconds) {
+TEST_F(EnemyBulletAndRocketTest, LaserHurtsWhileOnAndEndsAtTwoSeconds) {
     Box("Tank", "Hero tank", {0, 0, 20});
     eng::Ref<EnemyBullet> b = Shot(Kind::Laser, {0, 0, 0}, Point({0, 0, 20}), 70, true);
     eng::Ref<eng::GameObject> root = b->shotRoot;
@@ -150,7 +150,7 @@ TEST_F(EnemyProjectileTest, LaserHurtsWhileOnAndEndsAtTwoSeconds) {
     EXPECT_TRUE(eng::Ref<eng::GameObject>(shooter));
 }
 
-TEST_F(EnemyProjectileTest, FireShotThatMissesEndsAfterItsLifetime) {
+TEST_F(EnemyBulletAndRocketTest, FireShotThatMissesEndsAfterItsLifetime) {
     eng::Ref<EnemyBullet> b = Shot(Kind::Fire, {0, 0, 0}, Point({0, 0, 20}), 100, true);
     eng::Ref<eng::GameObject> root = b->shotRoot;
     world.RunSeconds(2.9, 0.02);
@@ -159,7 +159,7 @@ TEST_F(EnemyProjectileTest, FireShotThatMissesEndsAfterItsLifetime) {
     EXPECT_FALSE(root);
 }
 
-TEST_F(EnemyProjectileTest, BulletWithoutAShotRootRemovesOnlyItself) {
+TEST_F(EnemyBulletAndRocketTest, BulletWithoutAShotRootRemovesOnlyItself) {
     // A layout where the bullet's grandparent is the shooter.
     auto* gun = eng::GameObject::Create("Gun", shooter->transform());
     auto* go = eng::GameObject::Create("Bullet", gun->transform());
@@ -171,7 +171,7 @@ TEST_F(EnemyProjectileTest, BulletWithoutAShotRootRemovesOnlyItself) {
     EXPECT_TRUE(eng::Ref<eng::GameObject>(gun));
 }
 
-TEST_F(EnemyProjectileTest, TracerShotFromItsTemplateEndsWhenTheTracerCatchesUp) {
+TEST_F(EnemyBulletAndRocketTest, TracerShotFromItsTemplateEndsWhenTheTracerCatchesUp) {
     Box("Tank", "Hero tank", {0, 0, 30});
     EnemyBullet* raw = EnemyShot::Spawn<EnemyBullet>("prebaf/EnemyBulletEffects/BulletVFXStandart", {0, 0, 0},
                                                      eng::Quaternion::identity());
@@ -193,7 +193,7 @@ TEST_F(EnemyProjectileTest, TracerShotFromItsTemplateEndsWhenTheTracerCatchesUp)
     EXPECT_TRUE(eng::Ref<eng::GameObject>(shooter));
 }
 
-TEST(BallisticArcTest, ReachesTheTargetAtItsFlightTime) {
+TEST(RocketArcTest, ReachesTheTargetAtItsFlightTime) {
     const Vector3 g(0, -9.81f, 0);
     struct Row { Vector3 from, to; float k; float T; };
     const Row rows[] = {
@@ -218,7 +218,7 @@ TEST(BallisticArcTest, ReachesTheTargetAtItsFlightTime) {
     EXPECT_NEAR(arc.velocity.x, 20, 1e-4f);
 }
 
-TEST_F(EnemyProjectileTest, RocketFlightReachesTheTargetPointAndHurtsTheHero) {
+TEST_F(EnemyBulletAndRocketTest, RocketFlightReachesTheTargetPointAndHurtsTheHero) {
     auto* pod = eng::GameObject::Create("Pod", shooter->transform());
     auto* go = eng::GameObject::Create("Rocket", pod->transform());
     go->transform()->SetPosition({0, 5, 0});
@@ -250,7 +250,7 @@ TEST_F(EnemyProjectileTest, RocketFlightReachesTheTargetPointAndHurtsTheHero) {
     EXPECT_TRUE(eng::Ref<eng::GameObject>(pod));
 }
 
-TEST_F(EnemyProjectileTest, RocketBelowGroundExplodes) {
+TEST_F(EnemyBulletAndRocketTest, RocketBelowGroundExplodes) {
     auto* go = eng::GameObject::Create("Rocket");
     go->transform()->SetPosition({0, 1, 0});
     eng::Ref<EnemyRocket> r = go->AddComponent<EnemyRocket>();
@@ -262,7 +262,7 @@ TEST_F(EnemyProjectileTest, RocketBelowGroundExplodes) {
     EXPECT_FLOAT_EQ(hero->health, 1000);
 }
 
-TEST_F(EnemyProjectileTest, MissileClimbsThenReachesItsTargetAndHurtsAnExposedHero) {
+TEST_F(EnemyBulletAndRocketTest, MissileClimbsThenReachesItsTargetAndHurtsAnExposedHero) {
     auto* go = eng::GameObject::Create("Missile");
     go->transform()->SetPosition({0, 2, 0});
     eng::GameObject::Create("Trail", go->transform());
@@ -311,7 +311,7 @@ TEST_F(EnemyProjectileTest, MissileClimbsThenReachesItsTargetAndHurtsAnExposedHe
     EXPECT_TRUE(eng::Ref<eng::GameObject>(shooter));
 }
 
-TEST_F(EnemyProjectileTest, MissileLaunchedHighClimbsOneStepAndInCoverHurtsNothing) {
+TEST_F(EnemyBulletAndRocketTest, MissileLaunchedHighClimbsOneStepAndInCoverHurtsNothing) {
     heroCtl->isInCover = true;
     auto* go = eng::GameObject::Create("Missile");
     go->transform()->SetPosition({0, 8, 0});
@@ -327,7 +327,7 @@ TEST_F(EnemyProjectileTest, MissileLaunchedHighClimbsOneStepAndInCoverHurtsNothi
     EXPECT_FLOAT_EQ(hero->health, 1000);
 }
 
-TEST_F(EnemyProjectileTest, HelicopterRocketHurtsAnExposedHeroWhateverItStrikes) {
+TEST_F(EnemyBulletAndRocketTest, HelicopterRocketHurtsAnExposedHeroWhateverItStrikes) {
     Box("Ground", "Ground", {0, 0, 30}, {10, 1, 10});
     auto* go = eng::GameObject::Create("Rocket");
     go->transform()->SetPosition({0, 10, 0});
@@ -342,7 +342,7 @@ TEST_F(EnemyProjectileTest, HelicopterRocketHurtsAnExposedHeroWhateverItStrikes)
     EXPECT_FLOAT_EQ(hero->health, 1000.0f - float(gm->GetEnemyTankDamagePower()));
 }
 
-TEST_F(EnemyProjectileTest, HelicopterRocketAtAHeroInCoverHurtsNothingAndAMissEnds) {
+TEST_F(EnemyBulletAndRocketTest, HelicopterRocketAtAHeroInCoverHurtsNothingAndAMissEnds) {
     Box("Tank", "Hero tank", {0, 0, 30});
     auto* go = eng::GameObject::Create("Rocket");
     eng::Ref<HelicopterRocket> r = go->AddComponent<HelicopterRocket>();

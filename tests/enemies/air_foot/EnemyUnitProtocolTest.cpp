@@ -204,7 +204,7 @@ TEST_F(EnemyUnitProtocolTest, LineOfFireOpensOnlyForHeroGroundMissPointOrNothing
     EXPECT_FALSE(EnemyUnitProtocol::CheckIfCanShoot({0, 0, 0}, nullptr));
 }
 
-TEST(OffScreenArrowTest, AlphaStaysWithinZeroAndOne) {
+TEST(EnemyUnitArrowTest, AlphaStaysWithinZeroAndOne) {
     struct Row { float px; float alpha; };
     const Row rows[] = {{0, 0}, {379, 0}, {380, 0}, {381, 0.0023f}, {440, 0.492f}, {500, 0.99f}, {501, 1}, {2000, 1}};
     for (const Row& r : rows) {
