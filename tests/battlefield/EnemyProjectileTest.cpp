@@ -10,6 +10,8 @@
 #include "battlefield/HelicopterRocket.h"
 #include "battlefield/SubmarineMissile.h"
 #include "engine/BoxCollider.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
 #include "engine/Physics.h"
 #include "game/GameController.h"
 #include "support/GameFixture.h"
@@ -360,6 +362,61 @@ TEST_F(EnemyBulletAndRocketTest, HelicopterRocketAtAHeroInCoverHurtsNothingAndAM
     EXPECT_TRUE(obj2);
     world.RunSeconds(0.2, 0.02);
     EXPECT_FALSE(obj2);
+}
+
+}  // namespace
+}  // namespace tg::test
+
+namespace tg::test {
+namespace {
+
+TEST(EnemyBulletLaserTest, LaserGlowFadesOnlyFromItsFullValue) {
+    for (float glow : {2.0f, 1.0f}) {
+        SCOPED_TRACE(glow);
+        eng::World world;
+        auto* root = eng::GameObject::Create("Shot");
+        auto* line = root->AddComponent<eng::LineRenderer>();
+        auto mat = eng::Material::Create(eng::Material::kDefaultShader, "Laser");
+        mat->SetFloat("_Emission", glow);
+        line->SetSharedMaterial(mat);
+        root->AddComponent<Custom_Laser>();
+        auto* holder = eng::GameObject::Create("Holder", root->transform());
+        auto* b = eng::GameObject::Create("Bullet", holder->transform())->AddComponent<EnemyBullet>();
+        b->shotRoot = root;
+        b->bulletTypes = EnemyTank::EnemyBulletTypes::Laser;
+        world.RunFrames(1, 0.02);
+        ASSERT_TRUE(b->lineMat);
+        EXPECT_NE(b->lineMat, mat);  // its own copy
+        EXPECT_EQ(line->sharedMaterial(), b->lineMat);
+        world.RunSeconds(1.0, 0.02);
+        EXPECT_FLOAT_EQ(b->lineMat->GetFloat("_Emission"), glow == 2.0f ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ(mat->GetFloat("_Emission"), glow);
+    }
+}
+
+TEST(CustomLaserTest, BeamEndsAtWhatItStrikesOrAtItsLength) {
+    eng::World world;
+    auto* go = eng::GameObject::Create("Beam");
+    auto* line = go->AddComponent<eng::LineRenderer>();
+    line->SetSharedMaterial(eng::Material::Create(eng::Material::kDefaultShader));
+    line->SetEnabled(false);
+    auto* hitFx = eng::GameObject::Create("HitFx");
+    auto* laser = go->AddComponent<Custom_Laser>();
+    laser->HitEffect = hitFx;
+    laser->MaxLength = 50;
+    laser->HitOffset = 0.5f;
+    auto* wall = eng::GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 0, 20});
+    wall->AddComponent<eng::BoxCollider>()->SetSize({4, 4, 2});
+    world.RunFrames(2, 0.02);
+    EXPECT_TRUE(line->enabled());
+    EXPECT_NEAR(line->GetPosition(1).z, 19, 1e-3f);
+    EXPECT_NEAR(hitFx->transform()->position().z, 18.5f, 1e-3f);
+    EXPECT_NEAR(laser->Length.x, 19, 1e-3f);
+    eng::Object::DestroyImmediate(wall);
+    world.RunFrames(2, 0.02);
+    EXPECT_NEAR(line->GetPosition(1).z, 50, 1e-3f);
+    EXPECT_NEAR(hitFx->transform()->position().z, 50, 1e-3f);
 }
 
 }  // namespace

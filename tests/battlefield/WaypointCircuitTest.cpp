@@ -216,3 +216,28 @@ TEST_F(RouteTrackerTest, NextPointIdReadsTheClosingEndAsWaypointZero) {
 
 }  // namespace
 }  // namespace tg
+
+#include "battlefield/SpawnPoint.h"
+#include "battlefield/Waypoint.h"
+#include "battlefield/Waypoints.h"
+
+namespace tg {
+namespace {
+
+TEST(WaypointListsTest, ListChildrenOrSiblings) {
+    eng::World world;
+    auto* route = eng::GameObject::Create("Route");
+    auto* a = eng::GameObject::Create("a", route->transform());
+    auto* b = eng::GameObject::Create("b", route->transform());
+    eng::GameObject::Create("a1", a->transform());
+    auto* list = route->AddComponent<Waypoints>();
+    auto* spawn = route->AddComponent<SpawnPoint>();
+    auto* wp = b->AddComponent<Waypoint>();
+    const std::vector<eng::Transform*> both{a->transform(), b->transform()};
+    EXPECT_EQ(list->GetPoints(), both);
+    EXPECT_EQ(spawn->GetWayPoints(), both);
+    EXPECT_EQ(wp->GetPoints(), both);
+}
+
+}  // namespace
+}  // namespace tg

@@ -5,6 +5,8 @@
 #include "enemies/air_foot/OffScreenArrow.h"
 #include "enemies/air_foot/WaypointBraking.h"
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
 #include "engine/LayerMask.h"
 #include "engine/Random.h"
 #include "hero/Hero.h"
@@ -287,6 +289,38 @@ TEST_F(EnemyUnitProtocolTest, OutsideTheBrakingZoneTheUnitKeepsFlying) {
         braking = true;
     }
     EXPECT_FLOAT_EQ(br.aircraftSpeed, 10);
+}
+
+}  // namespace
+}  // namespace tg::test
+
+namespace tg::test {
+namespace {
+
+TEST(EnemyUnitArrowTest, PointsAtAUnitAwayFromTheScreenCentreAndFadesInWithDistance) {
+    eng::World world;
+    auto* camObj = eng::GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<eng::Camera>();
+    cam->SetPixelSize(1920, 1080);
+    OffScreenArrow arrow;
+    auto* a = eng::GameObject::Create("Arrow");
+    arrow.arrow = a;
+    arrow.canvasGroupArrow = a->AddComponent<eng::CanvasGroup>();
+    arrow.canvasGroupArrow->SetAlpha(0.5f);
+
+    arrow.Track({0, 0, 10}, 0.02f);  // straight ahead: at the centre
+    EXPECT_EQ(arrow.canvasGroupArrow->alpha(), 0.0f);
+
+    // Far to the right: fully shown, turning toward angle 0 about z.
+    for (int k = 0; k < 200; ++k) arrow.Track({100, 0, 10}, 0.05f);
+    EXPECT_EQ(arrow.canvasGroupArrow->alpha(), 1.0f);
+    EXPECT_NEAR(a->transform()->eulerAngles().z, 0.0f, 1.0f);
+    // Far above: the arrow turns to 90 degrees.
+    for (int k = 0; k < 200; ++k) arrow.Track({0, 100, 10}, 0.05f);
+    EXPECT_NEAR(a->transform()->eulerAngles().z, 90.0f, 1.0f);
+    arrow.Hide();
+    EXPECT_EQ(arrow.canvasGroupArrow->alpha(), 0.0f);
 }
 
 }  // namespace

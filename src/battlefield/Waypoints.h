@@ -1,0 +1,19 @@
+#pragma once
+// Lists the waypoints under its object for the scene data.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
+
+namespace tg {
+
+class Waypoints : public eng::Component {
+    TG_COMPONENT(Waypoints)
+public:
+    eng::Color lineColor{1, 1, 1, 1};  // editor drawing only
+    std::vector<eng::Transform*> GetPoints() const { return transform()->children(); }
+};
+
+}  // namespace tg
