@@ -1,6 +1,7 @@
 #include "enemies/air_foot/JetPack.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
 
 namespace tg {
 
@@ -9,5 +10,12 @@ TG_REGISTER_COMPONENT(JetPack, k) {
 }
 
 void JetPack::ContinueShoot() { stopShoot = false; }
+
+void JetPack::HitByBullet(int damage) {
+    float now = eng::Time::time();
+    if (now == lastHitTime) return;
+    lastHitTime = now;
+    health -= damage;
+}
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 // The jet-pack trooper.
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/RaycastHit.h"
 
 namespace tg {
 
@@ -12,6 +13,11 @@ public:
 
     // Fires again after the defeat screen's continue.
     void ContinueShoot();
+
+    int health = 100;
+    float lastHitTime = -1;  // game time of the last hit taken
+    // One hit per game time; armour and death come with the unit's own work.
+    virtual void HitByBullet(int damage);
 };
 
 }  // namespace tg

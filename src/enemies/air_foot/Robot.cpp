@@ -1,6 +1,7 @@
 #include "enemies/air_foot/Robot.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
 
 namespace tg {
 
@@ -10,5 +11,12 @@ TG_REGISTER_COMPONENT(Robot, k) {
 }
 
 void Robot::ContinueShoot() { stopShoot = false; }
+
+void Robot::HitByBullet(const eng::RaycastHit& /*hit*/, int damage) {
+    float now = eng::Time::time();
+    if (now == lastHitTime) return;
+    lastHitTime = now;
+    health -= damage;
+}
 
 }  // namespace tg

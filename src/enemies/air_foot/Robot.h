@@ -2,6 +2,7 @@
 // The laser robot.
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/RaycastHit.h"
 
 namespace tg {
 
@@ -13,6 +14,10 @@ public:
 
     // Fires again after the defeat screen's continue.
     void ContinueShoot();
+
+    float lastHitTime = -1;  // game time of the last hit taken
+    // One hit per game time; armour and death come with the unit's own work.
+    virtual void HitByBullet(const eng::RaycastHit& hit, int damage);
 };
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #include "enemies/air_foot/Soldier.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
 
 namespace tg {
 
@@ -9,5 +10,14 @@ TG_REGISTER_COMPONENT(Soldier, k) {
 }
 
 void Soldier::ContinueShoot() { stopShoot = false; }
+
+void Soldier::HitByBullet(const eng::RaycastHit& /*hit*/, int damage) {
+    if (isOnJeep || health <= 0) return;
+    float now = eng::Time::time();
+    if (now == lastHitTime) return;
+    lastHitTime = now;
+    health -= damage;
+    if (health <= 0) timeOfDeath = now;
+}
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 // The enemy tank.
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/RaycastHit.h"
 
 namespace tg {
 
@@ -20,6 +21,10 @@ public:
 
     // Fires again after the defeat screen's continue.
     void ContinueShoot();
+
+    // A hit by the hero: a shell, its splash (empty record) or the kill camera.
+    // Armour, the tower rule and the wreck come with the tank's own work.
+    virtual void Hit(int damage, const eng::RaycastHit& /*hit*/) { health -= damage; }
 };
 
 }  // namespace tg

@@ -1,0 +1,7 @@
+#include "hero/IExplosion.h"
+
+namespace tg {
+
+IExplosion::~IExplosion() = default;
+
+}  // namespace tg
