@@ -1,0 +1,32 @@
+#pragma once
+// The victory screen of an ordinary won level: the level number, the reward of
+// 125 coins and one button that claims it and leaves for the next level.
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+
+namespace tg {
+
+class WinStandart : public eng::Component {
+    TG_COMPONENT(WinStandart)
+public:
+    eng::Ref<eng::Text> levelText;
+    eng::Ref<eng::Text> rewardText;
+    eng::Ref<eng::Button> nextButton;
+    eng::Ref<eng::GameObject> moneyStart;
+    eng::Ref<eng::GameObject> moneyEnd;
+
+    void OnEnable() override;
+    void Start() override;
+
+    void NextButton();
+
+    bool ClaimStarted() const { return claimStarted_; }
+
+private:
+    bool claimStarted_ = false;
+};
+
+}  // namespace tg
