@@ -8,6 +8,9 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
+#include "engine/Tweens.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Physics.h"
@@ -380,6 +383,35 @@ TEST_F(HeroBulletTest, SplashReleasesKinematicDebrisOnTheBlastLayer) {
     EXPECT_EQ(piece->transform()->parent(), LevelContainer::Instance->PartsContainer()->transform());
     ASSERT_EQ(LevelContainer::partsList.size(), 1u);
     EXPECT_EQ(HitLog::Count("Barrel"), 1);
+}
+
+// Stands for the beam component the laser template carries above the bolt.
+class FakeLaserBeam : public eng::Component {
+public:
+    const char* KindName() const override { return "Custom_Laser"; }
+};
+
+TEST_F(HeroBulletTest, LaserGlowRisesThenFades) {
+    eng::Tweens::Init();
+    hero->heroBulletType = BT::Laser;
+    eng::GameObject* root = eng::GameObject::Create("Laser");
+    root->AddComponent<FakeLaserBeam>();
+    auto* beam = root->AddComponent<eng::LineRenderer>();
+    beam->SetSharedMaterial(eng::Material::Create("Beam"));
+    eng::GameObject* holder = eng::GameObject::Create("Holder", root->transform());
+    auto* trail = holder->AddComponent<eng::LineRenderer>();
+    trail->SetEnabled(false);
+    eng::GameObject* go = eng::GameObject::Create("Bolt", holder->transform());
+    auto* b = go->AddComponent<HeroBullet>();
+    b->CameraDirection = {0, 1, 0};
+    Steps(1);
+    ASSERT_TRUE(b->lineMat);
+    EXPECT_EQ(beam->sharedMaterial(), b->lineMat);
+    EXPECT_TRUE(trail->enabled());
+    Steps(6);
+    EXPECT_FLOAT_EQ(b->lineMat->GetFloat("_Emission"), 2.0f);
+    Steps(50);
+    EXPECT_FLOAT_EQ(b->lineMat->GetFloat("_Emission"), 0.0f);
 }
 
 // Area explosions share the splash steps with full damage but half for tanks.
