@@ -1,13 +1,17 @@
 #pragma once
 // The single entry for analytics events: adds the global event parameters and
 // forwards each event to the social app-events service (queued until it is
-// initialised) and to the mobile analytics service.
+// initialised) and to the mobile analytics service (sent at once).
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "platform/AnalyticsParams.h"
+
+namespace eng {
+class MobileAnalytics;
+}
 
 namespace tg {
 
@@ -19,20 +23,35 @@ public:
         eng::AnalyticsParams param;
     };
 
-    static inline eng::Ref<AnalyticsSend> analytics;
+    // Waiting events are capped so a social service that never starts cannot
+    // grow them without end; the oldest go first.
+    static constexpr size_t kMaxQueued = 1000;
 
-    std::vector<Message> multiMessage;  // waiting for the social service
+    static inline eng::Ref<AnalyticsSend> analytics;
+    static inline eng::MobileAnalytics* mobileAnalytics = nullptr;
+
+    std::vector<Message> multiMessage;       // events with parameters waiting for the social service
+    std::vector<std::string> singleMessage;  // name-only events waiting for it
+    int droppedMessages = 0;                 // queued events dropped by the cap
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
+    // Takes its own copy of the parameters: a caller that reuses its dictionary
+    // cannot change an event that is still queued.
     void SendEvent(const std::string& message, eng::AnalyticsParams param);
+    void SendEvent(const std::string& message);
 
-    static void ResetStaticsForTest() { analytics = nullptr; }
+    void InitSocialSdk();
+
+    static void ResetStaticsForTest() {
+        analytics = nullptr;
+        mobileAnalytics = nullptr;
+    }
 
 private:
-    void InitSocialSdk();
+    void CountDrop();
 };
 
 }  // namespace tg
