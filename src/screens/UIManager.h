@@ -1,8 +1,14 @@
 #pragma once
 // The tank mode's screen manager of a level scene: shows the screens of the
-// current game state.
+// current game state, chooses the victory screen, runs the lose pause, the
+// reload bar, the low-health warning, the enemies counter, the coin text, the
+// shop's opening and the rate-us window.
+#include <string>
+
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Routine.h"
 #include "engine/Text.h"
 
 namespace tg {
@@ -16,29 +22,96 @@ public:
     eng::Ref<eng::GameObject> winStandart;
     eng::Ref<eng::GameObject> winBonus;
     eng::Ref<eng::GameObject> winTank;
+    eng::Ref<eng::GameObject> shop;
     eng::Ref<eng::GameObject> lobby;
+    eng::Ref<eng::GameObject> reloadBar;  // child 1 carries the fill image
+    eng::Ref<eng::Text> moneyText;
     eng::Ref<eng::Text> tanksLeftText;
-    eng::Ref<eng::GameObject> moneyBar;
+    eng::Ref<eng::GameObject> moneyBar;  // may be absent
     eng::Ref<eng::GameObject> helperLayer;
     eng::Ref<eng::GameObject> shootHeader;
     eng::Ref<eng::GameObject> optionsButton;
     eng::Ref<eng::GameObject> reloadButton;
     eng::Ref<eng::GameObject> scopeLayer;
     eng::Ref<eng::GameObject> shopButton;
+    eng::Ref<eng::GameObject> optionsLayer;
+    eng::Ref<eng::GameObject> reloadLayer;
+    eng::Ref<eng::GameObject> arrowContainer;
+    eng::Ref<eng::GameObject> attention;
+    eng::Ref<eng::GameObject> gdpr;
+    eng::Ref<eng::GameObject> rateUs;
+    eng::Ref<eng::GameObject> lastHP;  // child 0 carries the "health" clip
     eng::Ref<eng::GameObject> cross;
-    bool openByUserRate = false;  // the rate-us window was opened from the menu
+
+    eng::Ref<eng::Animation> lastHpAnim;
+    bool isOptionsOn = false;  // a menu panel, the shop or a window is open
+    bool openByUserRate = false;
+
+    eng::GameObject* HelperLayer() const { return helperLayer.get(); }
+    eng::GameObject* OptionsButton() const { return optionsButton.get(); }
+    eng::GameObject* ShootHeader() const { return shootHeader.get(); }
+    eng::GameObject* ReloadButton() const { return reloadButton.get(); }
+    bool IsOptionsOn() const { return isOptionsOn; }
+    eng::GameObject* ArrowContainer() const { return arrowContainer.get(); }
+    void ArrowContainer(eng::GameObject* container) { arrowContainer = container; }
 
     void Awake() override;
+    void Start() override;
 
+    // --- for the game flow, the hero and the enemies ---
     void UpdateUIForGameState();
+    void HideLobby();
     void HideForSlowMo();
     void HideAll();
+    void ShowLose();
+    void StartReload();
+    void SetRoloadButtonState(bool state);
+    void UpdateLastHpUi();
     void UpdateLeftTanksText();
+
+    // --- for the screens ---
+    void UpdateCoinsText();
+    void SetActiveMoneyBar(bool state);
+    void GoToNextLevel();
+    void UpdateAttention();
+    void CloseShop();
+
+    // --- bound to buttons of the scene ---
+    void OpenShop();
+    void Restart();
+    void GunGoToPlace();
+    void Hide();
+    void HideCross() {}
+    void UpdateLevelText() {}
+    void SetTutorialState(bool) {}
+    void RestartLevelButton();
+    void SetMusicState(bool state);
+
+    // --- rate-us window ---
+    void ShowRateUs(bool byUser);
+    void CloseRateUs(bool isRated);
+    // Opens the window by itself when the player has not rated: on global level 10
+    // the first time, or from level 11 on at most once a day from the second level
+    // scene of a run.
+    void ApplyRateUsRule();
+    // Today's day of the month, two digits, from the device clock.
+    static std::string TodayDay();
+
+    // --- settings and pause panels: play stands still while one is open ---
+    void ShowOptions();
+    void ShowReload();
+    void CloseOptionsNPause();
+    void HideReloadAndOptionsButton();
+    void PauseGame();
+    void ResumeGame();
+    void SetVibroState(bool state);
 
     static void ResetStaticsForTest() { Instance = nullptr; }
 
 private:
     void ShowWin();
+    void CloseSettingsPanel();
+    eng::Routine LosePause();
 };
 
 }  // namespace tg
