@@ -1,0 +1,17 @@
+#pragma once
+// The on-screen fire button: its press starts the aim. It never becomes the selected
+// interface object, or the release that fires would be taken as a touch on the interface.
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/PointerEventData.h"
+
+namespace tg {
+
+class ButtonToShotUI : public eng::Component, public eng::IPointerDownHandler {
+    TG_COMPONENT(ButtonToShotUI)
+public:
+    void Awake() override;
+    void OnPointerDown(eng::PointerEventData& e) override;
+};
+
+}  // namespace tg
