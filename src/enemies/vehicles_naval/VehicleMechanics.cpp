@@ -1,0 +1,105 @@
+#include "enemies/vehicles_naval/VehicleMechanics.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "enemies/air_foot/EnemyUnitProtocol.h"
+#include "engine/BoxCollider.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
+#include "engine/RaycastHit.h"
+#include "engine/Rigidbody.h"
+#include "engine/Time.h"
+#include "game/CamShake.h"
+#include "game/GameController.h"
+#include "game/LevelContainer.h"
+#include "hero/HeroController.h"
+
+namespace tg {
+
+VehicleMechanics::NextPointType VehicleMechanics::WaypointCode(std::string_view name) {
+    if (HasCode(name, 'W')) return NextPointType::Wait;
+    if (HasCode(name, 'S')) return NextPointType::Stop;
+    return NextPointType::Move;
+}
+
+bool VehicleMechanics::CoverMatchedFire(const eng::Vector3& muzzle, const eng::Transform* aim) {
+    if (!aim) return false;
+    const bool cover = EnemyUnitProtocol::HeroInCover();
+    const eng::Vector3 to = aim->position() - muzzle;
+    const eng::Vector3 dir = to.magnitude() <= 0.00001f ? eng::Vector3::zero() : to.normalized();
+    eng::RaycastHit hit;
+    const bool met = eng::Physics::SphereCast(muzzle, EnemyUnitProtocol::kLineOfFireRadius, dir, hit,
+                                              EnemyUnitProtocol::kLineOfFireRange,
+                                              EnemyUnitProtocol::LineOfFireMask(cover));
+    const eng::GameObject* struck = met ? hit.gameObject() : nullptr;
+    if (!struck) return cover;
+    if (struck->CompareTag("Hero tank")) return !cover;
+    if (struck->CompareTag("MissPoint")) return cover;
+    return false;
+}
+
+bool VehicleMechanics::OpenFire(const eng::Vector3& muzzle, const eng::Transform* aim) {
+    return EnemyUnitProtocol::CheckIfCanShoot(muzzle, aim);
+}
+
+float VehicleMechanics::ShakeStrength(float distance) { return 3.0f - 2.5f * std::min(0.01f * distance, 1.0f); }
+
+void VehicleMechanics::DistanceShake(float distance) {
+    if (!CamShake::Instance) return;
+    const float k = ShakeStrength(distance);
+    CamShake::Instance->ShakeShoot(eng::Vector3::zero(), eng::Vector3::zero(), eng::Vector3::zero(),
+                                   eng::Vector3(0.5f * k, 0.5f * k, k), eng::Vector3(20, 20, 20),
+                                   eng::Vector3(0.3f, 0.3f, 0.6f));
+}
+
+float VehicleMechanics::DistanceToHero(const eng::Vector3& from) {
+    const eng::GameObject* hero = nullptr;
+    if (GameController::gameController && GameController::gameController->hero)
+        hero = GameController::gameController->hero.get();
+    else if (HeroController::Instance)
+        hero = HeroController::Instance->gameObject();
+    return hero ? eng::Vector3::Distance(from, hero->transform()->position()) : 0.0f;
+}
+
+eng::GameObject* VehicleMechanics::FindLastNamed(eng::GameObject* root, std::string_view name) {
+    eng::GameObject* found = nullptr;
+    std::function<void(eng::Transform*)> walk = [&](eng::Transform* t) {
+        if (!t->gameObject()->activeInHierarchy()) return;
+        if (t->gameObject()->name() == name) found = t->gameObject();
+        for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+    };
+    if (root) walk(root->transform());
+    return found;
+}
+
+std::shared_ptr<eng::Material> VehicleMechanics::MakeCrashMaterial(const eng::Material* source) {
+    if (!source) return nullptr;
+    return eng::Material::Create(source->shaderName);
+}
+
+void VehicleMechanics::ApplyCrashMaterial(eng::GameObject* part, const std::shared_ptr<eng::Material>& crashMat,
+                                          const eng::Material* source) {
+    auto* renderer = part ? part->GetComponent<eng::MeshRenderer>() : nullptr;
+    if (!renderer || !crashMat) return;
+    const auto own = renderer->sharedMaterial();
+    crashMat->SetTexture("_MainTex", own ? own->mainTexture() : nullptr);
+    crashMat->SetTexture("_CrashTex", source ? source->GetTexture("_CrashTex") : nullptr);
+    renderer->SetSharedMaterial(crashMat);
+}
+
+void VehicleMechanics::MakeDebris(eng::GameObject* part, float mass, float drag, bool addBox) {
+    if (!part) return;
+    if (addBox && !part->GetComponent<eng::BoxCollider>()) part->AddComponent<eng::BoxCollider>();
+    auto* rb = part->GetComponent<eng::Rigidbody>();
+    if (!rb) rb = part->AddComponent<eng::Rigidbody>();
+    rb->SetMass(mass);
+    rb->SetDrag(drag);
+    LevelContainer::partsList.push_back(BrokenPart{eng::Ref<eng::GameObject>(part), eng::Time::time()});
+    if (LevelContainer::Instance && LevelContainer::Instance->partsContainer)
+        part->transform()->SetParent(LevelContainer::Instance->partsContainer->transform());
+    else
+        part->transform()->SetParent(nullptr);
+}
+
+}  // namespace tg

@@ -1,0 +1,46 @@
+#pragma once
+// What the vehicle and naval enemies share beyond the enemy unit protocol: the
+// cover-matched fire rule, waypoint codes, the crash material, debris and the
+// shake that weakens with distance. Registration, alarm, aim points, the hit
+// gate, the kill report, arrow and bar stay in the protocol kit.
+#include <memory>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
+
+namespace tg {
+
+class VehicleMechanics {
+public:
+    // Waypoint codes read from a point's name; capitals only.
+    enum class NextPointType { Unknown = 0, Move = 1, Wait = 2, Stop = 3 };
+    static NextPointType WaypointCode(std::string_view name);
+    static bool HasCode(std::string_view name, char code) { return name.find(code) != std::string_view::npos; }
+
+    // Fires only where the shot belongs to the hero's cover state: the hero tank
+    // while exposed; a miss point or open air while in cover.
+    static bool CoverMatchedFire(const eng::Vector3& muzzle, const eng::Transform* aim);
+    // Fires into open air or at the hero tank, the ground or a miss point.
+    static bool OpenFire(const eng::Vector3& muzzle, const eng::Transform* aim);
+
+    // Rotation strength of a hit's shake, 3 beside the hero and 0.5 from 100 units.
+    static float ShakeStrength(float distance);
+    static void DistanceShake(float distance);
+    static float DistanceToHero(const eng::Vector3& from);
+
+    // The last active object below root (root included) with that exact name.
+    static eng::GameObject* FindLastNamed(eng::GameObject* root, std::string_view name);
+
+    // A new crash material with the source's shader; null without a source.
+    static std::shared_ptr<eng::Material> MakeCrashMaterial(const eng::Material* source);
+    // The part shows its own texture burnt: all parts share the one material.
+    static void ApplyCrashMaterial(eng::GameObject* part, const std::shared_ptr<eng::Material>& crashMat,
+                                   const eng::Material* source);
+    // The part falls off as debris under the level's parts container.
+    static void MakeDebris(eng::GameObject* part, float mass, float drag, bool addBox);
+};
+
+}  // namespace tg

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "enemies/vehicles_naval/EnemyTank.h"
+#include "enemies/vehicles_naval/VehicleMechanics.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/LayerMask.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Random.h"
+#include "engine/Rigidbody.h"
+#include "engine/Texture.h"
+#include "hero/Hero.h"
+#include "hero/HeroController.h"
+#include "support/GameFixture.h"
+
+namespace tg::test {
+namespace {
+
+using eng::Vector3;
+
+class EnemyTankTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::Random::InitState(11);
+        gm = MakeGameManager();
+        GameManager::gameState = GameManager::GameState::InGame;
+        hero = eng::GameObject::Create("Hero")->AddComponent<Hero>();
+        Hero::Instance = hero;
+        hc = eng::GameObject::Create("HeroCtl")->AddComponent<HeroController>();
+        HeroController::Instance = hc;
+        auto* targets = eng::GameObject::Create("Targets");
+        auto* misses = eng::GameObject::Create("Misses");
+        eng::GameObject::Create("t", targets->transform())->transform()->SetPosition({0, 1, 30});
+        eng::GameObject::Create("m", misses->transform())->transform()->SetPosition({0, 1, 30});
+        hc->targetPoints = targets;
+        hc->missPoints = misses;
+        hc->isInCover = false;
+    }
+
+    // A tank at the origin facing +z with a turret, cannon and muzzle at height 1.
+    EnemyTank* MakeTank(bool boss = false, const char* name = "Enemy tank") {
+        auto* go = eng::GameObject::Create(name);
+        go->SetActive(false);
+        go->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+        go->AddComponent<eng::CapsuleCollider>();
+        auto* hull = eng::GameObject::Create("Hull", go->transform());
+        hull->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(Textured("hull"));
+        auto* shadow = eng::GameObject::Create("Hull Shadow", go->transform());
+        shadow->AddComponent<eng::MeshRenderer>();
+        auto* tower = eng::GameObject::Create("Tank tower", go->transform());
+        tower->transform()->SetLocalPosition({0, 1, 0});
+        tower->AddComponent<eng::BoxCollider>();
+        tower->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(Textured("tower"));
+        auto* cannon = eng::GameObject::Create("Cannon", tower->transform());
+        auto* fp = eng::GameObject::Create("FirePoint", cannon->transform());
+        fp->transform()->SetLocalPosition({0, 0, 3});
+        auto* t = go->AddComponent<EnemyTank>();
+        t->boss = boss;
+        go->SetActive(true);
+        return t;
+    }
+    static std::shared_ptr<eng::Material> Textured(const char* tex) {
+        auto m = eng::Material::Create("Standard");
+        m->SetMainTexture(std::make_shared<eng::Texture>(tex, 4, 4));
+        return m;
+    }
+    // Alarmed and aimed at its target point.
+    void Arm(EnemyTank* t) {
+        world.RunFrames(2);
+        t->FirstShoot();
+        world.RunFrames(3);
+    }
+    eng::GameObject* Wall(const char* tag) {
+        auto* wall = eng::GameObject::Create("Wall");
+        wall->SetTag(tag);
+        wall->transform()->SetPosition({0, 1, 15});
+        wall->AddComponent<eng::BoxCollider>();
+        return wall;
+    }
+
+    GameManager* gm = nullptr;
+    Hero* hero = nullptr;
+    HeroController* hc = nullptr;
+};
+
+TEST_F(EnemyTankTest, FiresOnlyWhenTheLineOfFireSuitsTheHerosCover) {
+    struct Row { bool cover; const char* wall; bool fires; };
+    const Row rows[] = {
+        {false, nullptr, false},   {true, nullptr, true},        {false, "Hero tank", true}, {true, "Hero tank", false},
+        {false, "MissPoint", false}, {true, "MissPoint", true},   {false, "Untagged", false}, {true, "Ground", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.wall ? r.wall : "nothing") + (r.cover ? " in cover" : " exposed"));
+        hc->isInCover = r.cover;
+        EnemyTank* t = MakeTank();
+        eng::GameObject* wall = r.wall ? Wall(r.wall) : nullptr;
+        Arm(t);
+        ASSERT_TRUE(t->isReadyToFire);
+        ASSERT_NE(t->isTankTarget, r.cover);
+        const float before = t->lastFire;
+        world.RunFrames(1);
+        EXPECT_EQ(t->Shoot(), r.fires);
+        EXPECT_EQ(t->lastFire > before, r.fires);
+        if (wall) eng::Object::DestroyImmediate(wall);
+        eng::Object::DestroyImmediate(t->gameObject());
+        GameManager::tanks.clear();
+        world.RunFrames(1);
+    }
+}
+
+TEST_F(EnemyTankTest, DeclinesBeforeTheAlarmUnreadyOffTargetOrAimedForTheOtherCover) {
+    EnemyTank* t = MakeTank();
+    Wall("Hero tank");
+    world.RunFrames(3);
+    t->isReadyToFire = true;
+    EXPECT_FALSE(t->Shoot());  // not alarmed
+    Arm(t);
+    ASSERT_TRUE(t->isReadyToFire);
+    t->isReadyToFire = false;
+    EXPECT_FALSE(t->Shoot());
+
+    // Turret 3 degrees off: no shot, a new target is drawn.
+    t->isReadyToFire = true;
+    t->tower->transform()->SetLocalEulerAngles({0, 3, 0});
+    EXPECT_FALSE(t->Shoot());
+    t->tower->transform()->SetLocalEulerAngles({0, 1.5f, 0});
+    EXPECT_TRUE(t->Shoot());
+
+    // The hero hid after a target point was drawn: the attempt draws a miss point instead.
+    t->tower->transform()->SetLocalEulerAngles({0, 0, 0});
+    t->isReadyToFire = true;
+    hc->isInCover = true;
+    ASSERT_TRUE(t->isTankTarget);
+    EXPECT_FALSE(t->Shoot());
+    EXPECT_FALSE(t->isTankTarget);
+    EXPECT_EQ(t->targetForShot->parent(), hc->missPoints->transform());
+}
+
+TEST_F(EnemyTankTest, KillCameraTestUsesTheTruncatedHeroDamage) {
+    using B = HeroTanks::HeroBulletTypes;
+    struct Row { float maxDamage; B kind; int health; bool kills; };
+    const Row rows[] = {
+        {560, B::Standart, 560, true},   {560, B::Standart, 561, false}, {560.9f, B::Standart, 561, false},
+        {625.9f, B::Rocket, 1000, true}, {625.9f, B::Standart, 1000, false}, {625.9f, B::ThreeShoots, 1000, true},
+        {625.9f, B::Rocket, 1001, false},
+    };
+    EnemyTank* t = MakeTank();
+    world.RunFrames(1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.health);
+        hero->heroTankMaxDamage = r.maxDamage;
+        hero->heroBulletType = r.kind;
+        t->health = r.health;
+        EXPECT_EQ(t->CheckIfHit(), r.kills);
+        EXPECT_EQ(t->health, r.health);
+    }
+}
+
+TEST_F(EnemyTankTest, TurretHitKillsANormalTankButOnlyHurtsABoss) {
+    struct Row { bool boss; int damage; bool dies; int health; };
+    const Row rows[] = {{false, 1, true, -1}, {false, 0, true, 0}, {true, 1, false, 4999}, {true, 0, false, 5000}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.boss);
+        EnemyTank* t = MakeTank(r.boss);
+        t->healthBoss = 5000;
+        world.RunFrames(1);
+        eng::RaycastHit hit;
+        hit.collider = t->tower->GetComponent<eng::BoxCollider>();
+        const int kills = hero->killedEnemys;
+        t->Hit(r.damage, hit);
+        EXPECT_EQ(t->isDead, r.dies);
+        EXPECT_EQ(t->health, r.health);
+        EXPECT_EQ(hero->killedEnemys, kills + (r.dies ? 1 : 0));
+        t->Hit(5, hit);  // a wreck takes no more
+        if (r.dies) {
+            EXPECT_EQ(t->health, r.health);
+        }
+        eng::Object::DestroyImmediate(t->gameObject());
+        GameManager::tanks.clear();
+    }
+}
+
+TEST_F(EnemyTankTest, HitElsewhereTakesTheDamageAndFlashesBackToEachOwnLayer) {
+    EnemyTank* t = MakeTank();
+    world.RunFrames(1);
+    const int special = eng::LayerMask::NameToLayer("Water");
+    t->cannon->SetLayer(special);
+    t->Hit(300, eng::RaycastHit{});
+    EXPECT_EQ(t->health, 700);
+    EXPECT_TRUE(t->isLightEffectOn);
+    EXPECT_EQ(t->cannon->layer(), eng::LayerMask::NameToLayer("LightHitEffect"));
+    world.RunSeconds(0.3);
+    EXPECT_FALSE(t->isLightEffectOn);
+    EXPECT_EQ(t->cannon->layer(), special);
+    EXPECT_EQ(t->gameObject()->layer(), 0);
+}
+
+TEST_F(EnemyTankTest, DeathBurnsThePartsAndBreaksThemIntoDebris) {
+    struct Row { GameManager::GameState state; bool another; float mass; };
+    const Row rows[] = {{GameManager::GameState::SlowMo, false, 1030},
+                        {GameManager::GameState::InGame, false, 330},
+                        {GameManager::GameState::SlowMo, true, 330}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mass);
+        GameManager::gameState = GameManager::GameState::InGame;
+        auto source = eng::Material::Create("CrashShader");
+        auto crashTex = std::make_shared<eng::Texture>("crash", 4, 4);
+        source->SetTexture("_CrashTex", crashTex);
+        EnemyTank* t = MakeTank();
+        t->crashTankMaterial = source;
+        EnemyTank* other = r.another ? MakeTank(false, "Other") : nullptr;
+        world.RunFrames(1);
+        ASSERT_EQ(GameManager::tanks.size(), r.another ? 2u : 1u);
+        GameManager::gameState = r.state;
+        LevelContainer::partsList.clear();
+        eng::GameObject* hull = t->transform()->Find("Hull")->gameObject();
+        eng::GameObject* tower = t->tower.get();
+        t->Hit(2000, eng::RaycastHit{});
+        ASSERT_TRUE(t->isDead);
+        ASSERT_TRUE(t->crashMat);
+        EXPECT_EQ(t->crashMat->shaderName, "CrashShader");
+        EXPECT_EQ(t->crashMat->GetTexture("_CrashTex"), crashTex);
+        EXPECT_EQ(hull->GetComponent<eng::MeshRenderer>()->sharedMaterial(), t->crashMat);
+        EXPECT_EQ(tower->GetComponent<eng::MeshRenderer>()->sharedMaterial(), t->crashMat);
+        for (eng::GameObject* part : {hull, tower}) {
+            EXPECT_TRUE(part->CompareTag("BrknParts"));
+            EXPECT_EQ(part->layer(), eng::LayerMask::NameToLayer("BrknParts"));
+            EXPECT_FALSE(part->transform()->IsChildOf(t->transform()));
+            ASSERT_TRUE(part->GetComponent<eng::Rigidbody>());
+            EXPECT_FLOAT_EQ(part->GetComponent<eng::Rigidbody>()->mass(), r.mass);
+            EXPECT_FLOAT_EQ(part->GetComponent<eng::Rigidbody>()->drag(), 0.5f);
+        }
+        EXPECT_TRUE(hull->GetComponent<eng::BoxCollider>());
+        EXPECT_EQ(LevelContainer::partsList.size(), 2u);
+        EXPECT_FALSE(t->transform()->Find("Hull Shadow") && t->transform()->Find("Hull Shadow")->gameObject()->activeSelf());
+        eng::Ref<eng::GameObject> wreck(t->gameObject());
+        world.RunFrames(2);
+        EXPECT_FALSE(t->gameObject()->GetComponent<eng::CapsuleCollider>());
+        GameManager::gameState = GameManager::GameState::InGame;
+        world.RunSeconds(3.2);
+        if (r.another) {
+            EXPECT_FALSE(wreck);  // the last kill pauses the level for the win
+        }
+        if (other) eng::Object::DestroyImmediate(other->gameObject());
+        GameManager::tanks.clear();
+        LevelContainer::partsList.clear();
+    }
+}
+
+TEST(VehicleMechanicsTest, WaypointCodesAndShakeStrength) {
+    using C = VehicleMechanics::NextPointType;
+    EXPECT_EQ(VehicleMechanics::WaypointCode("Waypoint 3"), C::Wait);
+    EXPECT_EQ(VehicleMechanics::WaypointCode("Stop 1"), C::Stop);
+    EXPECT_EQ(VehicleMechanics::WaypointCode("SW"), C::Wait);
+    EXPECT_EQ(VehicleMechanics::WaypointCode("point w s"), C::Move);
+    EXPECT_FLOAT_EQ(VehicleMechanics::ShakeStrength(0), 3);
+    EXPECT_FLOAT_EQ(VehicleMechanics::ShakeStrength(50), 1.75f);
+    EXPECT_FLOAT_EQ(VehicleMechanics::ShakeStrength(100), 0.5f);
+    EXPECT_FLOAT_EQ(VehicleMechanics::ShakeStrength(400), 0.5f);
+}
+
+}  // namespace
+}  // namespace tg::test
