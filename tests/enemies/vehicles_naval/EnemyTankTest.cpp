@@ -252,6 +252,32 @@ TEST_F(EnemyTankTest, DeathBurnsThePartsAndBreaksThemIntoDebris) {
     }
 }
 
+TEST_F(EnemyTankTest, SchedulerLetsOneTankFirePerSecondAndTheBossKeepsItsOwnTimer) {
+    Wall("Hero tank")->transform()->SetLocalScale({30, 6, 1});
+    EnemyTank* a = MakeTank(false, "A");
+    EnemyTank* b = MakeTank(false, "B");
+    EnemyTank* boss = MakeTank(true, "Boss");
+    boss->healthBoss = 3000;
+    boss->fireRateBoss = 3;
+    a->transform()->SetPosition({-3, 0, 0});
+    b->transform()->SetPosition({3, 0, 0});
+    world.RunFrames(2);
+    gm->FirstPlayerShoot();
+    std::vector<float> normal, bossShots;
+    float lastA = 0, lastB = 0, lastBoss = 0;
+    for (int f = 0; f < 60 * 12; ++f) {
+        world.Frame(1.0f / 60);
+        if (a->lastFire != lastA) normal.push_back(lastA = a->lastFire);
+        if (b->lastFire != lastB) normal.push_back(lastB = b->lastFire);
+        if (boss->lastFire != lastBoss) bossShots.push_back(lastBoss = boss->lastFire);
+    }
+    std::sort(normal.begin(), normal.end());
+    ASSERT_GE(normal.size(), 4u);
+    for (size_t i = 1; i < normal.size(); ++i) EXPECT_GE(normal[i] - normal[i - 1], 0.99f);
+    ASSERT_GE(bossShots.size(), 2u);
+    for (size_t i = 1; i < bossShots.size(); ++i) EXPECT_GE(bossShots[i] - bossShots[i - 1], 3.0f);
+}
+
 TEST(VehicleMechanicsTest, WaypointCodesAndShakeStrength) {
     using C = VehicleMechanics::NextPointType;
     EXPECT_EQ(VehicleMechanics::WaypointCode("Waypoint 3"), C::Wait);
