@@ -1,0 +1,25 @@
+#pragma once
+// Pins an interface element to the left edge of the screen at the height of a
+// world object.
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+
+namespace tg {
+
+class Label : public eng::Component {
+    TG_COMPONENT(Label)
+public:
+    eng::Ref<eng::GameObject> labelPosWorld;
+    eng::Ref<eng::RectTransform> UI_Element;
+    eng::Vector3 offsetLabel;
+    eng::Ref<eng::Camera> mainCamera;
+
+    void Start() override;
+    void LateUpdate() override;
+};
+
+}  // namespace tg

@@ -1,0 +1,27 @@
+#pragma once
+// Fades the canvas group of its object in and out, by tween or stepwise.
+#include "engine/CanvasGroup.h"
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Routine.h"
+
+namespace tg {
+
+class UiFade : public eng::Component {
+    TG_COMPONENT(UiFade)
+public:
+    float speed = 0.5f;  // alpha per second of the stepwise fades
+
+    void FadeIn();
+    void FadeOut();
+    eng::Routine FadeInCor();
+    eng::Routine FadeOutCor();
+    // The stepwise fades as named calls for scene events.
+    void StartFadeInCor() { StartCoroutine(FadeInCor()); }
+    void StartFadeOutCor() { StartCoroutine(FadeOutCor()); }
+
+private:
+    eng::CanvasGroup* Group() const { return GetComponent<eng::CanvasGroup>(); }
+};
+
+}  // namespace tg
