@@ -11,6 +11,7 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Texture.h"
 #include "hero/Hero.h"
@@ -276,6 +277,65 @@ TEST_F(EnemyTankTest, SchedulerLetsOneTankFirePerSecondAndTheBossKeepsItsOwnTime
     for (size_t i = 1; i < normal.size(); ++i) EXPECT_GE(normal[i] - normal[i - 1], 0.99f);
     ASSERT_GE(bossShots.size(), 2u);
     for (size_t i = 1; i < bossShots.size(); ++i) EXPECT_GE(bossShots[i] - bossShots[i - 1], 3.0f);
+}
+
+TEST_F(EnemyTankTest, TemplatesBuildANormalABossAndARocketPodTank) {
+    struct Row { const char* path; bool boss; int health; EnemyTank::EnemyBulletTypes kind; size_t rockets; };
+    const Row rows[] = {{"EnemyTanks/EnemyTank", false, 1000, EnemyTank::EnemyBulletTypes::Standart, 0},
+                        {"EnemyTanks/EnemyTankBoss", true, 5000, EnemyTank::EnemyBulletTypes::TwoShoots, 0},
+                        {"EnemyTanks/EnemyTankRocket", false, 1000, EnemyTank::EnemyBulletTypes::Rocket, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        auto tpl = eng::Resources::LoadTemplate(r.path);
+        ASSERT_TRUE(tpl);
+        eng::GameObject* go = eng::Instantiate(tpl);
+        auto* t = go->GetComponent<EnemyTank>();
+        ASSERT_TRUE(t);
+        world.RunFrames(3);
+        EXPECT_EQ(t->boss, r.boss);
+        EXPECT_EQ(t->health, r.health);
+        EXPECT_EQ(t->enemyBulletType, r.kind);
+        EXPECT_TRUE(t->tower && t->cannon && t->firePoint && t->crashMat);
+        EXPECT_EQ(t->rockets.size(), r.rockets);
+        eng::Object::DestroyImmediate(go);
+        GameManager::tanks.clear();
+    }
+}
+
+TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndDeclinesWhenEmpty) {
+    auto tpl = eng::Resources::LoadTemplate("EnemyTanks/EnemyTankRocket");
+    ASSERT_TRUE(tpl);
+    Wall("Hero tank");
+    auto* t = eng::Instantiate(tpl)->GetComponent<EnemyTank>();
+    Arm(t);
+    ASSERT_EQ(t->rockets.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        t->isReadyToFire = true;
+        EXPECT_TRUE(t->Shoot());
+        world.RunFrames(1);
+    }
+    EXPECT_TRUE(t->rockets.empty());
+    t->isReadyToFire = true;
+    EXPECT_FALSE(t->Shoot());  // empty pods report no shot
+    world.RunSeconds(1.2);
+    EXPECT_EQ(t->rockets.size(), 3u);
+}
+
+TEST_F(EnemyTankTest, ABurstStopsWhenTheTankDies) {
+    Wall("Hero tank");
+    EnemyTank* t = MakeTank(false, "Burst");
+    t->enemyBulletType = EnemyTank::EnemyBulletTypes::TwoShoots;
+    EnemyTank* other = MakeTank(false, "Other");
+    other->transform()->SetPosition({10, 0, 0});
+    Arm(t);
+    ASSERT_TRUE(t->Shoot());
+    const float first = t->lastFire;
+    world.RunSeconds(0.25);
+    EXPECT_GT(t->lastFire, first);  // second round
+    const float second = t->lastFire;
+    t->Hit(5000, eng::RaycastHit{});
+    world.RunSeconds(0.3);
+    EXPECT_EQ(t->lastFire, second);
 }
 
 TEST(VehicleMechanicsTest, WaypointCodesAndShakeStrength) {
