@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/MoneyMove.h"
 #include "screens/MoneySpawn.h"
 #include "support/ScreenFixture.h"
 
@@ -91,6 +92,29 @@ TEST_F(CoinTest, NewBurstRelaunchesCoinsInFlight) {
     EXPECT_LT((spawn->moneyList[0].transform->position() - start->position()).magnitude(), 30.0f);
     EXPECT_GT((spawn->moneyList[1].transform->position() - start->position()).magnitude(), 100.0f);
     EXPECT_EQ(Flying(spawn), 3) << "the others fly on";
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+class CoinMoveTest : public test::ScreenFixture {};
+
+TEST_F(CoinMoveTest, SingleCoinCreditsItsWeightOnArrival) {
+    MainValues::mv->coins = 5;
+    auto* go = eng::GameObject::Create("Money");
+    go->SetActive(false);
+    auto* move = go->AddComponent<MoneyMove>();
+    move->CoinWeight(10);
+    move->CollectPoint(eng::Vector3(300, 0, 0));
+    move->Speed(400);
+    go->SetActive(true);
+    const eng::Ref<eng::GameObject> coin(go);
+    world.RunSeconds(3.0);
+    EXPECT_FALSE(coin);
+    EXPECT_EQ(MainValues::mv->coins, 15);
 }
 
 }  // namespace
