@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "screens/HitText.h"
+#include "screens/Label.h"
 #include "screens/LevelBar.h"
 #include "screens/RotateUI.h"
 #include "screens/UiFade.h"
@@ -144,6 +145,28 @@ TEST_F(WidgetTest, StepwiseFadeOfAFullGroupEndsAtOnce) {
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
     world.RunSeconds(0.3);
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+}
+
+TEST_F(WidgetTest, LabelFollowsTheHeightOfItsObjectAtTheLeftEdge) {
+    auto* camGo = eng::GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<eng::Camera>();
+    auto* target = eng::GameObject::Create("Tank");
+    target->transform()->SetPosition(eng::Vector3(3, 2, 10));
+    auto* element = Element("Marker", canvas);
+    auto* label = eng::GameObject::Create("Label")->AddComponent<tg::Label>();
+    label->labelPosWorld = target;
+    label->UI_Element = element->GetComponent<eng::RectTransform>();
+    label->offsetLabel = eng::Vector3(40, 0, 0);
+    world.Frame(0.01);
+    const eng::Vector3 v = cam->WorldToViewportPoint(target->transform()->position());
+    const eng::Vector3 p = element->transform()->position();
+    EXPECT_NEAR(p.x, 0.02f * 1080 + 40, 1e-3);
+    EXPECT_NEAR(p.y, v.y * 1920, 1e-2);
+    EXPECT_GT(p.y, 960) << "above the middle, as the object is above the camera";
+    target->transform()->SetPosition(eng::Vector3(-3, -2, 10));
+    world.Frame(0.01);
+    EXPECT_LT(element->transform()->position().y, 960);
 }
 
 class HitTextTest : public test::ScreenFixture {
