@@ -321,6 +321,32 @@ TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndDeclinesWhenEmpty)
     EXPECT_EQ(t->rockets.size(), 3u);
 }
 
+TEST_F(EnemyTankTest, DiesAfterAsManyHitsAsItsHealthAllowsAndTheLastKillStartsTheWinTest) {
+    struct Row { int damage; int hits; };
+    const Row rows[] = {{560, 2}, {500, 2}, {499, 3}, {1000, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.damage);
+        GameManager::gameState = GameManager::GameState::InGame;
+        EnemyTank* a = MakeTank(false, "A");
+        EnemyTank* b = MakeTank(false, "B");
+        world.RunFrames(1);
+        int hits = 0;
+        while (!a->isDead && hits < 10) {
+            a->Hit(r.damage, eng::RaycastHit{});
+            ++hits;
+        }
+        EXPECT_EQ(hits, r.hits);
+        EXPECT_EQ(GameManager::gameState, GameManager::GameState::InGame);  // one tank left
+        for (int k = 0; k < r.hits; ++k) b->Hit(r.damage, eng::RaycastHit{});
+        EXPECT_TRUE(b->isDead);
+        EXPECT_TRUE(GameManager::tanks.empty());
+        EXPECT_NE(GameManager::gameState, GameManager::GameState::InGame);
+        eng::Object::DestroyImmediate(a->gameObject());
+        eng::Object::DestroyImmediate(b->gameObject());
+        GameManager::tanks.clear();
+    }
+}
+
 TEST_F(EnemyTankTest, ABurstStopsWhenTheTankDies) {
     Wall("Hero tank");
     EnemyTank* t = MakeTank(false, "Burst");
