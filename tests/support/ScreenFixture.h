@@ -21,6 +21,8 @@
 #include "platform/Device.h"
 #include "platform/MobileAnalytics.h"
 #include "platform/Settings.h"
+#include "screens/Fade.h"
+#include "screens/MoneySpawn.h"
 #include "support/GameFixture.h"
 
 namespace tg::test {
@@ -29,6 +31,7 @@ class ScreenFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        ResetScreenStatics();
         eng::Settings::Mutable().adSdkKey = "k3y-0123456789";
         eng::Settings::Mutable().rewardedUnitId = "0123456789abcdef";
         eng::Device::SetResolution(1080, 1920);
@@ -48,6 +51,16 @@ protected:
         ui->moneyText = Label("Money", canvas);
         ui->shootHeader = eng::GameObject::Create("ShootHeader", canvas->transform());
         ui->shootHeader->SetActive(false);
+    }
+
+    void TearDown() override {
+        ResetScreenStatics();
+        GameFixture::TearDown();
+    }
+    static void ResetScreenStatics() {
+        Fade::ResetStaticsForTest();
+        MoneySpawn::ResetStaticsForTest();
+        eng::Time::SetTimeScale(1.0f);
     }
 
     eng::GameObject* Element(const std::string& name, eng::GameObject* parent, eng::Vector2 pos = {}) {
