@@ -52,9 +52,13 @@ void AdsUnit::Awake() {
         self->countryCode_ = config.countryCode;
     });
     const std::string& key = eng::Settings::Get().adSdkKey;
-    if (key.empty()) eng::Log::Warning("Advertising SDK key is not configured");
-    sdk.SetSdkKey(key);
-    sdk.Initialize();
+    if (key.empty()) {
+        // Without a key the SDK cannot start; the game runs without advertisements.
+        eng::Log::Warning("Advertising SDK key is not configured");
+    } else {
+        sdk.SetSdkKey(key);
+        sdk.Initialize();
+    }
 
     eng::ProductAnalytics::Instance().CheckDependencies([self](eng::DependencyStatus status) {
         if (!self) return;
