@@ -72,6 +72,20 @@ TEST_F(CoinTest, CoinCloseToTheTargetVanishesWhenFreeFlightEnds) {
     EXPECT_EQ(Flying(spawn), 0);
 }
 
+TEST_F(CoinTest, CoinMovingAwayFromTheTargetVanishes) {
+    MoneySpawn* spawn = MakePool(1);
+    spawn->speed = spawn->speedMax = 100;
+    spawn->directionChangeSpeed = 0;  // it never turns
+    spawn->acceleration = 0;
+    end->SetPosition(start->position() + eng::Vector3(100, 0, 0));
+    spawn->SpawnMoney(start, end, 1);
+    spawn->moneyList[0].direction = eng::Vector3(-1, 0, 0);
+    world.RunSeconds(0.4);
+    EXPECT_EQ(Flying(spawn), 1);
+    world.RunSeconds(0.1);
+    EXPECT_EQ(Flying(spawn), 0);
+}
+
 TEST_F(CoinTest, BurstHomesOntoTheCounterAndCreditsNothing) {
     MainValues::mv->coins = 50;
     MoneySpawn* spawn = MakePool(6);
