@@ -7,7 +7,9 @@
 
 #include "engine/World.h"
 #include "game/AudioManager.h"
+#include "game/CamShake.h"
 #include "game/GameManager.h"
+#include "game/LevelContainer.h"
 #include "game/LoadSave.h"
 #include "game/MainValues.h"
 #include "hero/Hero.h"
@@ -31,6 +33,8 @@ inline void ResetGameStatics() {
     Hero::ResetStaticsForTest();
     HeroController::ResetStaticsForTest();
     AudioManager::ResetStaticsForTest();
+    CamShake::ResetStaticsForTest();
+    LevelContainer::ResetStaticsForTest();
     AnalyticsSend::ResetStaticsForTest();
     AdsUnit::ResetStaticsForTest();
 }
