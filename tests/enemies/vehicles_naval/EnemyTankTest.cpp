@@ -347,6 +347,26 @@ TEST_F(EnemyTankTest, DiesAfterAsManyHitsAsItsHealthAllowsAndTheLastKillStartsTh
     }
 }
 
+TEST_F(EnemyTankTest, IdleWalkTurnsBackAtItsRPoint) {
+    auto* route = eng::GameObject::Create("Route");
+    const char* names[] = {"P0", "P1R", "P2"};
+    for (int k = 0; k < 3; ++k)
+        eng::GameObject::Create(names[k], route->transform())->transform()->SetPosition({0, 0, 4.0f * float(k + 1)});
+    EnemyTank* t = MakeTank();
+    t->idleLogic = EnemyTank::TankIdleLogic::IdleWayPoints;
+    t->waypointsContainer = route;
+    t->noPhisicsFirstPoint = true;
+    t->tankMaxSpeed = 4;
+    std::vector<int> visits;
+    int last = 0;
+    for (int f = 0; f < 60 * 30 && visits.size() < 4; ++f) {
+        world.Frame(1.0f / 60);
+        if (t->navPointId != last) visits.push_back(last = t->navPointId);
+    }
+    EXPECT_EQ(visits, (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_LT(t->transform()->position().z, 9.0f);  // P2 is never reached
+}
+
 TEST_F(EnemyTankTest, ABurstStopsWhenTheTankDies) {
     Wall("Hero tank");
     EnemyTank* t = MakeTank(false, "Burst");
