@@ -1,5 +1,7 @@
 #include "app/Boot.h"
 
+#include "app/Commands.h"
+
 #include "engine/Button.h"
 #include "engine/InputInjector.h"
 #include "engine/PlatformBridge.h"
@@ -45,12 +47,7 @@ eng::Button* ShownAcceptButton() {
 }  // namespace
 
 int Boot::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
-    eng::Files::SetDataFolder(eng::Files::ResolveDataFolder(options.data));
-    if (options.assets) eng::Files::SetAssetsFolder(*options.assets);
-    eng::Settings::Load();
-    const uint64_t seed = options.seed.value_or(1);
-    eng::Random::InitState(seed);
-    eng::Log::Info("random seed " + std::to_string(seed));
+    Commands::PrepareRun(options);
 
     eng::World world;
     world.Service<eng::PlatformBridge>();

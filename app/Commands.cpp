@@ -13,13 +13,17 @@
 
 namespace app {
 
-int Commands::RunScene(const CliOptions& options, std::ostream& out, std::ostream& err) {
+void Commands::PrepareRun(const CliOptions& options) {
     eng::Files::SetDataFolder(eng::Files::ResolveDataFolder(options.data));
     if (options.assets) eng::Files::SetAssetsFolder(*options.assets);
     eng::Settings::Load();
     const uint64_t seed = options.seed.value_or(1);
     eng::Random::InitState(seed);
     eng::Log::Info("random seed " + std::to_string(seed));
+}
+
+int Commands::RunScene(const CliOptions& options, std::ostream& out, std::ostream& err) {
+    PrepareRun(options);
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(options.file, ec)) {

@@ -8,6 +8,10 @@ namespace app {
 
 class Commands {
 public:
+    // What every command does first: data and assets folders, settings, and the
+    // seeded random service (the seed is logged so a run can be repeated).
+    static void PrepareRun(const CliOptions& options);
+
     // Loads a scene file into a fresh world and runs it headless; 1 when the file
     // does not load cleanly (the log names each problem).
     static int RunScene(const CliOptions& options, std::ostream& out, std::ostream& err);
