@@ -4,6 +4,8 @@
 // plus the whole first frame (planning, combining, creating the objects).
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -187,21 +189,6 @@ void FirstFrame(benchmark::State& state) {
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            auto it = ns.find(name);
-            if (it == ns.end() || t < it->second) ns[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,14 +204,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PlanBucketed", PlanBucketed)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PlanNestedWalk", PlanNestedWalk)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("FirstFrame", FirstFrame)->Unit(benchmark::kMicrosecond);
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5";
-    bool hasReps = false;
-    for (char* a : args) hasReps |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;
-    if (!hasReps) args.push_back(reps.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    Collector reporter;
+    bench::InitializeRepeated(argc, argv, false);
+    bench::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bucket = reporter.ns["PlanBucketed"], walk = reporter.ns["PlanNestedWalk"],
                  frame = reporter.ns["FirstFrame"];

@@ -5,6 +5,8 @@
 //   build/bench/bench_physics_bench
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
@@ -216,36 +218,12 @@ BENCHMARK(OurSphereCasts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletSphereCasts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Step500)->Unit(benchmark::kMicrosecond);
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            auto it = ns.find(name);
-            if (it == ns.end() || t < it->second) ns[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     eng::Log::SetEcho(false);
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true";
-    bool hasReps = false;
-    for (char* a : args) hasReps |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;
-    if (!hasReps) {
-        args.push_back(reps.data());
-        args.push_back(mix.data());
-    }
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    Collector collector;
+    bench::InitializeRepeated(argc, argv, true);
+    bench::BestTimeReporter collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     auto ratio = [&](const char* ours, const char* bullet) {
         if (!collector.ns.count(ours) || !collector.ns.count(bullet)) return;

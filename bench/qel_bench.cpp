@@ -5,6 +5,8 @@
 // triangles, each at about 10^5 and 10^6 triangles.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -232,23 +234,6 @@ void BulletNearest(benchmark::State& state, std::string name) {
     }
 }
 
-// Keeps each benchmark's best time per iteration over its repetitions (the
-// least disturbed by other load) for the ratio table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            auto it = ns.find(name);
-            if (it == ns.end() || t < it->second) ns[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,17 +246,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("BulletNearest/") + m).c_str(), BulletNearest, m);
     }
     // Repeated and interleaved by default, so the ratios hold up on a busy machine.
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true";
-    bool hasReps = false;
-    for (char* a : args) hasReps |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;
-    if (!hasReps) {
-        args.push_back(reps.data());
-        args.push_back(mix.data());
-    }
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    Collector reporter;
+    bench::InitializeRepeated(argc, argv, true);
+    bench::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-12s %12s %12s %12s %14s %16s\n", "mesh", "octree us", "scan/octree",
                 "octree/bullet", "bullet all us", "bullet nearest us");
