@@ -8,11 +8,11 @@ if(TG_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(TG_FUZZ)
-  # Coverage and sanitizers in everything the fuzz targets link; the targets
-  # themselves add the fuzzer main (tools/fuzz).
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Coverage and AddressSanitizer in everything the fuzz targets link; the targets
+  # themselves add the fuzzer main (tools/fuzz). clang 14 cannot assemble our
+  # coroutines with both coverage and UBSan, so UBSan stays with the test build.
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
 endif()
 
 # tg_library(name folder): a static library of every source under folder.
