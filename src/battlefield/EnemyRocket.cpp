@@ -38,7 +38,7 @@ void EnemyRocket::CalcRocket() {
 }
 
 void EnemyRocket::FixedUpdate() {
-    if (!isFire) return;
+    if (!isFire || exploded_) return;
     const float dt = eng::Time::fixedDeltaTime();
     startTime += dt * BallisticArc::kClockRate;
     const Vector3 pos = arc_.At(startTime);
@@ -63,6 +63,7 @@ void EnemyRocket::FixedUpdate() {
                 EnemyImpact::Sound(AudioManager::SoundTypes::HeroWallRocketImpact);
                 EnemyImpact::Sound(AudioManager::SoundTypes::HeroHitImpact2);
             }
+            exploded_ = true;
             LeaveTrail();
             eng::Object::Destroy(EnemyShot::RootOf(shotRoot, gameObject()));
             return;
@@ -90,6 +91,8 @@ void EnemyRocket::LeaveTrail() {
 }
 
 void EnemyRocket::DestroyRocket(const Vector3& point) {
+    if (exploded_) return;
+    exploded_ = true;
     EnemyImpact::OtherHitShake();
     EnemyImpact::Effect(EnemyImpact::kBoomHit, point, eng::Quaternion::identity());
     LeaveTrail();

@@ -45,6 +45,9 @@ public:
 private:
     void LeaveTrail();
     BallisticArc arc_;
+    // Removal waits for the end of the frame, and a frame may hold several
+    // physics steps: without this a spent rocket would fly and explode again.
+    bool exploded_ = false;
 };
 
 }  // namespace tg

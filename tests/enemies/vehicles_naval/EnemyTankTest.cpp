@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "battlefield/EnemyRocket.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
 #include "engine/BoxCollider.h"
@@ -14,6 +16,8 @@
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Texture.h"
+#include "engine/Time.h"
+#include "game/GameController.h"
 #include "hero/Hero.h"
 #include "hero/HeroController.h"
 #include "support/GameFixture.h"
@@ -41,6 +45,10 @@ protected:
         hc->targetPoints = targets;
         hc->missPoints = misses;
         hc->isInCover = false;
+    }
+    void TearDown() override {
+        GameController::ResetStaticsForTest();
+        GameFixture::TearDown();
     }
 
     // A tank at the origin facing +z with a turret, cannon and muzzle at height 1.
@@ -319,6 +327,69 @@ TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndDeclinesWhenEmpty)
     EXPECT_FALSE(t->Shoot());  // empty pods report no shot
     world.RunSeconds(1.2);
     EXPECT_EQ(t->rockets.size(), 3u);
+}
+
+// Effects of one kind the projectiles left under the level container.
+int EffectsNamed(const LevelContainer* level, const std::string& name, Vector3* at = nullptr) {
+    int n = 0;
+    eng::Transform* t = level->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        eng::GameObject* c = t->GetChild(i)->gameObject();
+        if (c->name() != name) continue;
+        if (at) *at = c->transform()->position();
+        ++n;
+    }
+    return n;
+}
+
+TEST_F(EnemyTankTest, RocketPodRocketHurtsAnExposedHeroOnceAndEndsHarmlesslyAtAMissPointInCover) {
+    GameController::gameController = eng::GameObject::Create("Hub")->AddComponent<GameController>();
+    GameController::gameController->hero = hc->gameObject();
+    LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
+    auto* ground = eng::GameObject::Create("Ground");
+    ground->SetTag("Ground");
+    ground->transform()->SetPosition({0, -1.7f, 0});  // top level with the bottom of the tank's capsule
+    ground->AddComponent<eng::BoxCollider>()->SetSize({100, 1, 100});
+    const Vector3 aim(0, 1, 30), miss(4, 1, 30);
+    hc->targetPoints->transform()->GetChild(0)->SetPosition(aim);
+    hc->missPoints->transform()->GetChild(0)->SetPosition(miss);
+    Wall("Hero tank")->transform()->SetPosition(aim);
+    Wall("MissPoint")->transform()->SetPosition(miss);
+    auto tpl = eng::Resources::LoadTemplate("EnemyTanks/EnemyTankRocket");
+    ASSERT_TRUE(tpl);
+    const float power = float(gm->GetEnemyTankDamagePower());
+
+    struct Row { bool cover; Vector3 to; float loss; int tankShoot, boom; };
+    const Row rows[] = {{false, aim, power, 1, 0}, {true, miss, 0, 0, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cover ? "in cover" : "exposed");
+        hc->isInCover = r.cover;
+        EnemyTank* t = eng::Instantiate(tpl)->GetComponent<EnemyTank>();
+        world.RunFrames(2);
+        ASSERT_EQ(t->rockets.size(), 3u);
+        eng::Ref<EnemyRocket> rocket = t->rockets.front()->GetComponentInChildren<EnemyRocket>(true);
+        ASSERT_TRUE(rocket);
+        gm->FirstPlayerShoot();
+        for (int f = 0; f < 60 * 4 && !rocket->isFire; ++f) world.Frame(1.0 / 60);
+        ASSERT_TRUE(rocket->isFire);  // launched by the fire scheduler
+        EXPECT_EQ(t->rockets.size(), 2u);
+        const double launched = eng::Time::time();
+        const float health = hero->health;
+        ASSERT_GT(health, power);
+        // Long frames, several physics steps each: a spent rocket must not strike again
+        // before its removal at the end of the frame.
+        while (rocket && eng::Time::time() - launched < 2) world.Frame(1.0 / 3);
+        EXPECT_FALSE(rocket);
+        EXPECT_LT(eng::Time::time() - launched, 1.3);  // ended at its target, long before its 3 s
+        EXPECT_FLOAT_EQ(hero->health, health - r.loss);
+        Vector3 at;
+        EXPECT_EQ(EffectsNamed(LevelContainer::Instance, "TankShoot", &at), r.tankShoot);
+        EXPECT_EQ(EffectsNamed(LevelContainer::Instance, "Boom_effect_hit", &at), r.boom);
+        EXPECT_LT((at - r.to).magnitude(), 2.5f);
+        eng::Object::DestroyImmediate(t->gameObject());
+        GameManager::tanks.clear();
+        world.RunSeconds(2.5);  // the effects run out
+    }
 }
 
 TEST_F(EnemyTankTest, DiesAfterAsManyHitsAsItsHealthAllowsAndTheLastKillStartsTheWinTest) {
