@@ -4,6 +4,7 @@
 
 #include "app/Boot.h"
 #include "app/Commands.h"
+#include "app/Play.h"
 
 namespace app {
 namespace {
@@ -29,6 +30,11 @@ std::string Cli::Usage() {
            "      --seed S               random seed (default 1)\n"
            "  boot                       start the game from its boot scene to the saved level's lobby\n"
            "      --data DIR --assets DIR --seed S   as above\n"
+           "  play                       boot, then play levels headless as a player would\n"
+           "      --levels N             levels to play (default 3)\n"
+           "      --trace FILE           write state changes, kills, shots and analytics as JSON lines\n"
+           "      --realtime             run at real speed instead of as fast as possible\n"
+           "      --data DIR --assets DIR --seed S   as above\n"
            "  --help                     this text\n";
 }
 
@@ -43,7 +49,8 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
         return o;
     }
     o.command = args[0];
-    if (o.command != "run-scene" && o.command != "boot") {
+    bool levelsGiven = false;
+    if (o.command != "run-scene" && o.command != "boot" && o.command != "play") {
         error = "unknown command \"" + o.command + "\"";
         return std::nullopt;
     }
@@ -73,6 +80,20 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--levels") {
+            const std::string* v = value("a number of levels");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.levels) || o.levels < 1 || o.levels > 100000) {
+                error = "--levels takes a whole number from 1 to 100000, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            levelsGiven = true;
+        } else if (a == "--trace") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.trace = *v;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--data" || a == "--assets") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
@@ -83,6 +104,18 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
         } else {
             o.file = a;
         }
+    }
+    const bool playOnly = levelsGiven || !o.trace.empty() || o.realtime;
+    if (o.command == "play") {
+        if (!o.file.empty() || o.frames >= 0) {
+            error = "play takes --levels, --seed, --data, --assets, --trace and --realtime";
+            return std::nullopt;
+        }
+        return o;
+    }
+    if (playOnly) {
+        error = "--levels, --trace and --realtime belong to play";
+        return std::nullopt;
     }
     if (o.command == "boot") {
         if (!o.file.empty() || o.frames >= 0) {
@@ -114,6 +147,7 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 0;
     }
     if (options->command == "boot") return Boot::Run(*options, out, err);
+    if (options->command == "play") return Play::Run(*options, out, err);
     return Commands::RunScene(*options, out, err);
 }
 

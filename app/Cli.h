@@ -10,12 +10,15 @@
 namespace app {
 
 struct CliOptions {
-    std::string command;  // "help", "run-scene"
+    std::string command;  // "help", "run-scene", "boot", "play"
     std::string file;
     int frames = -1;
     std::optional<std::string> data;
     std::optional<std::string> assets;
     std::optional<uint64_t> seed;
+    int levels = 3;          // play
+    std::string trace;       // play: JSON-lines file
+    bool realtime = false;   // play: hold each frame to its real duration
 };
 
 class Cli {

@@ -18,6 +18,9 @@ public:
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
     void SetLoaded(bool on) { loaded_ = on; }
+    // Problems its file had when it was built (each logged with the file and object path).
+    int loadProblems() const { return loadProblems_; }
+    void SetLoadProblems(int n) { loadProblems_ = n; }
     // Root objects in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
     bool operator==(const Scene& o) const { return this == &o; }
@@ -27,6 +30,7 @@ private:
     std::string path_;
     int buildIndex_ = -1;
     bool loaded_ = true;
+    int loadProblems_ = 0;
 };
 
 }  // namespace eng

@@ -342,6 +342,9 @@ GameObject* SceneBuilder::BuildInstance(const Json& node, Transform* parent,
         Error("name is not a text");
     if (rootName) *rootName = go->name();
     ApplyObjectMembers(node, go, true);
+    // An instance's components set fields of the template's component of that kind
+    // (the first one), so one template serves many placements.
+    if (auto it = node.find("components"); it != node.end()) BuildComponents(go, *it, true);
     ctx_ = std::move(saved);
     return go;
 }
@@ -383,7 +386,7 @@ void SceneBuilder::ApplyObjectMembers(const Json& node, GameObject* go, bool ins
             } else {
                 t->SetLocalScale(v);
             }
-        } else if (instance ? key == "template" : (key == "components" || key == "children")) {
+        } else if (key == "components" || (instance ? key == "template" : key == "children")) {
             continue;
         } else {
             Error("unknown member \"" + key + "\"");
@@ -391,7 +394,7 @@ void SceneBuilder::ApplyObjectMembers(const Json& node, GameObject* go, bool ins
     }
 }
 
-void SceneBuilder::BuildComponents(GameObject* go, const Json& list) {
+void SceneBuilder::BuildComponents(GameObject* go, const Json& list, bool onExisting) {
     if (!list.is_array()) {
         Error("components is not a list");
         return;
@@ -410,7 +413,15 @@ void SceneBuilder::BuildComponents(GameObject* go, const Json& list) {
             Error("unknown component kind \"" + kind + "\"");
             continue;
         }
-        Component* comp = go->AddComponentByKind(kind);
+        Component* comp = nullptr;
+        if (onExisting) {
+            for (const auto& have : go->components())
+                if (have && kind == have->KindName()) {
+                    comp = have.get();
+                    break;
+                }
+        }
+        if (!comp) comp = go->AddComponentByKind(kind);
         if (!comp) continue;
         for (const auto& [key, value] : c.items()) {
             if (key == "kind") continue;

@@ -89,7 +89,7 @@ private:
                               size_t index, int depth, std::string* rootName);
     GameObject* BuildTemplateRoot(const Template& t, Transform* parent, int depth);
     void ApplyObjectMembers(const Json& node, GameObject* go, bool instance);
-    void BuildComponents(GameObject* go, const Json& list);
+    void BuildComponents(GameObject* go, const Json& list, bool onExisting = false);
     GameObject* NewObject(const std::string& name, Transform* parent);
     void Finish();
     void ErrorAt(const std::string& objectPath, const std::string& message);

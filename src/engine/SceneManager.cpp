@@ -150,6 +150,7 @@ void SceneManager::Activate(AsyncOperation& op) {
     Scene& scene = w.BeginNewScene(op.name_, op.buildIndex_, op.path_);
     SceneBuilder builder(op.path_);
     if (op.doc_) builder.BuildScene(op.doc_);
+    scene.SetLoadProblems(op.doc_ ? builder.errors() : 1);
     op.doc_.reset();
     op.progress_ = 1;
     op.done_ = true;
@@ -169,6 +170,7 @@ int SceneManager::LoadSceneFile(const std::filesystem::path& file) {
         builder.BuildScene(doc);
         errors += builder.errors();
     }
+    scene.SetLoadProblems(errors);
     w.NotifySceneLoaded(scene);
     sm.loaded_.Raise(scene, LoadSceneMode::Single);
     return errors;

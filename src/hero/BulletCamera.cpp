@@ -56,7 +56,9 @@ void BulletCamera::Start() {
     eng::Time::SetTimeScale(kSlowMo);
     eng::Time::SetFixedDeltaTime(kPhysicsStep * eng::Time::timeScale());
     if (laserStart && LevelContainer::Instance) laserStart->transform()->SetParent(LevelContainer::Instance->transform());
-    giveUpAt_ = eng::Time::unscaledTime() + kGiveUpRealTime;
+    // A far tank takes longer to reach: the flight covers Speed x time scale units per real second.
+    const float flight = eng::Vector3::Distance(transform()->position(), HitTank) / (Speed * kSlowMo);
+    giveUpAt_ = eng::Time::unscaledTime() + flight + kGiveUpRealTime;
 }
 
 void BulletCamera::FixedUpdate() {

@@ -22,7 +22,7 @@ public:
     static constexpr float kSweepRadius = 0.3f;
     static constexpr float kCameraSpeed = 30;
     static constexpr float kNearTank = 15;
-    static constexpr float kGiveUpRealTime = 3;  // seconds of real time
+    static constexpr float kGiveUpRealTime = 3;  // seconds of real time beyond the flight to the tank
 
     float Speed = 100;
     int layerMask = 0;

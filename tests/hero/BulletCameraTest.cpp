@@ -110,15 +110,17 @@ TEST_F(BulletCameraTest, ShotThatNeverMeetsTheTankGivesPlayBack) {
         float maxRealSeconds;
     };
     for (Case c : {Case{"tank moved away, shot flies past", {0, 0, 20}, false, 1.5f},
-                   Case{"no tank on the line at all", {0, 0, 5000}, false, 3.1f}}) {
+                   // 20 units of flight per real second: a far tank gets the time to be reached.
+                   Case{"far tank gone from the line", {0, 0, 200}, false, 10.2f}}) {
         SCOPED_TRACE(c.what);
         GameManager::gameState = S::SlowMo;
         mainCam->SetEnabled(true);
         eng::Ref<BulletCamera> bc = Launch(c.tank);
         const float start = eng::Time::unscaledTime();
-        while (bc && eng::Time::unscaledTime() - start < 5) Frames(1);
+        while (bc && eng::Time::unscaledTime() - start < 20) Frames(1);
         EXPECT_FALSE(bc);
         EXPECT_LE(eng::Time::unscaledTime() - start, c.maxRealSeconds);
+        EXPECT_GE(eng::Time::unscaledTime() - start, c.maxRealSeconds - 1.0f);
         EXPECT_EQ(GameManager::gameState, S::InGame);
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
         EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);

@@ -1,0 +1,15 @@
+#pragma once
+// `tankgame play`: the boot scene and then N levels played by the headless
+// player, one line per level and a summary; optionally a JSON-lines trace.
+#include <ostream>
+
+#include "app/Cli.h"
+
+namespace app {
+
+class Play {
+public:
+    static int Run(const CliOptions& options, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace app

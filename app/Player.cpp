@@ -1,0 +1,210 @@
+#include "app/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "enemies/vehicles_naval/EnemyTank.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/InputInjector.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "game/GameManager.h"
+#include "hero/ButtonToShotUI.h"
+#include "hero/CameraControll.h"
+#include "screens/DefeatUI.h"
+#include "screens/UIManager.h"
+#include "screens/WinStandart.h"
+#include "services/AdsUnit.h"
+
+namespace app {
+
+namespace {
+
+using GS = tg::GameManager::GameState;
+using Oper = tg::CameraControll::StateOperType;
+
+constexpr double kRad = 57.29577951308232;
+constexpr float kAimTolerance = 0.35f;   // degrees off the aim point a shot is taken at
+constexpr double kSteadyTime = 0.1;      // the aim must hold that long before the release
+constexpr double kMaxHold = 6.0;         // a shot that never settles is taken anyway
+constexpr float kGain = 0.35f;           // share of the aim error corrected per frame
+
+bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
+
+eng::Vector2 Centre(const eng::GameObject* go) {
+    const eng::Rect r = go->GetComponent<eng::RectTransform>()->pixelRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool Pressable(const eng::Button* b) {
+    return b && Shown(b->gameObject()) && b->IsInteractable() && b->gameObject()->GetComponent<eng::RectTransform>();
+}
+
+tg::CameraControll* Control() {
+    eng::Camera* cam = eng::Camera::main();
+    return cam ? cam->GetComponent<tg::CameraControll>() : nullptr;
+}
+
+// The living enemy tank nearest the camera, as a person picks the closest threat.
+eng::GameObject* NearestEnemy(const eng::Vector3& from) {
+    eng::GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& ref : tg::GameManager::tanks) {
+        eng::GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        auto* tank = go->GetComponent<tg::EnemyTank>();
+        if (!tank || tank->Health() <= 0) continue;
+        const float d = eng::Vector3::Distance(from, go->transform()->position());
+        if (d < bestDistance) bestDistance = d, best = go;
+    }
+    return best;
+}
+
+eng::Vector3 AimPoint(eng::GameObject* tank, float lift) {
+    eng::Transform* t = tank->transform();
+    if (eng::Transform* tower = t->Find("Tank tower")) return tower->position() + eng::Vector3(0, lift, 0);
+    return t->position() + eng::Vector3(0, 1.0f + lift, 0);
+}
+
+}  // namespace
+
+void Player::Act(double realDelta) {
+    now_ += realDelta;
+    if (tg::AdsUnit* ads = tg::AdsUnit::Instance; ads && Shown(ads->gdprLayer.get())) {
+        AtConsent();
+        return;
+    }
+    if (eng::SceneManager::GetActiveScene().buildIndex() <= 0 || !tg::UIManager::Instance) return;
+    const GS state = tg::GameManager::gameState;
+    if (state != GS::Lose) wasLose_ = false;
+    switch (state) {
+        case GS::Lobby:
+        case GS::InGame: InLevel(); break;
+        case GS::Win: AtVictory(); break;
+        case GS::Lose: AtDefeat(); break;
+        case GS::SlowMo:
+        case GS::PreWin: ReleaseFinger(); break;
+    }
+}
+
+void Player::AtConsent() {
+    if (now_ < nextAction_) return;
+    if (eng::Button* accept = tg::AdsUnit::Instance->gdprLayer->GetComponentInChildren<eng::Button>())
+        TapButton(accept);
+}
+
+eng::Vector2 Player::FireCentre() const {
+    for (tg::ButtonToShotUI* b : eng::FindObjectsOfType<tg::ButtonToShotUI>())
+        if (Shown(b->gameObject()) && b->GetComponent<eng::RectTransform>()) return Centre(b->gameObject());
+    return {-1, -1};
+}
+
+void Player::InLevel() {
+    tg::CameraControll* cc = Control();
+    eng::Camera* cam = eng::Camera::main();
+    if (!cc || !cam) return;
+    eng::GameObject* target = NearestEnemy(cam->transform()->position());
+    if (holding_) {
+        if (!target || now_ - holdStart_ > kMaxHold) {
+            ReleaseFinger();
+            return;
+        }
+        Aim(target);
+        return;
+    }
+    if (!target || now_ < nextAction_ || cc->IsReloadAmo()) return;
+    if (cc->OperState() == Oper::runningToCover || cc->OperState() == Oper::runningToAim) return;
+    const eng::Vector2 fire = FireCentre();
+    if (fire.x < 0) return;
+    finger_ = fire;
+    eng::InputInjector::TouchDown(0, finger_);
+    holding_ = true;
+    holdStart_ = now_;
+    steadySince_ = -1;
+    aimLift_ = eng::Random::Range(-0.3f, 0.3f);
+}
+
+void Player::Aim(eng::GameObject* target) {
+    tg::CameraControll* cc = Control();
+    eng::Camera* cam = eng::Camera::main();
+    if (cc->OperState() != Oper::aiming) return;  // the gun is still rising
+    eng::Transform* view = cam->transform();
+    const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (AimPoint(target, aimLift_) - view->position());
+    const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
+    const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
+    if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) {
+        if (steadySince_ < 0) steadySince_ = now_;
+        if (now_ - steadySince_ >= kSteadyTime) {
+            ++shots_;
+            ReleaseFinger();
+            nextAction_ = now_ + eng::Random::Range(0.2f, 0.7f);
+            return;
+        }
+    } else {
+        steadySince_ = -1;
+    }
+    // A drag across the screen turns the view by the control's speed per screen width.
+    const float speed = std::max(cc->cameraSpeed, 1.0f);
+    const float w = static_cast<float>(std::max(cam->pixelWidth(), 1));
+    const float h = static_cast<float>(std::max(cam->pixelHeight(), 1));
+    finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w, 1.0f, w - 1);
+    finger_.y = std::clamp(finger_.y + kGain * pitch / speed * h, 1.0f, h - 1);
+    eng::InputInjector::TouchMove(0, finger_);
+}
+
+void Player::ReleaseFinger() {
+    if (!holding_) return;
+    eng::InputInjector::TouchUp(0);
+    holding_ = false;
+}
+
+void Player::AtVictory() {
+    ReleaseFinger();
+    tg::UIManager* ui = tg::UIManager::Instance.get();
+    for (eng::GameObject* screen : {ui->winStandart.get(), ui->winBonus.get(), ui->winTank.get()}) {
+        if (!Shown(screen)) continue;
+        auto* win = screen->GetComponent<tg::WinStandart>();
+        if (win && !win->ClaimStarted() && Pressable(win->nextButton.get()) && now_ >= nextAction_) {
+            // A person reads the screen for a moment before claiming.
+            if (nextAction_ < 0) nextAction_ = 0;
+            TapButton(win->nextButton.get());
+        }
+    }
+}
+
+void Player::AtDefeat() {
+    ReleaseFinger();
+    if (!wasLose_) {
+        wasLose_ = true;
+        defeatChoice_ = 0;
+    }
+    tg::UIManager* ui = tg::UIManager::Instance.get();
+    eng::GameObject* screen = ui->lose.get();
+    if (!Shown(screen)) return;
+    auto* defeat = screen->GetComponent<tg::DefeatUI>();
+    if (!defeat || defeat->ClaimStarted() || now_ < nextAction_) return;
+    if (defeatChoice_ == 0) defeatChoice_ = eng::Random::Range(0, 2) == 0 ? 1 : 2;
+    tg::AdsUnit* ads = tg::AdsUnit::Instance.get();
+    if (defeatChoice_ == 1 && Pressable(defeat->contButton.get()) && ads && ads->IsRewardedAdReady()) {
+        ++continues_;
+        TapButton(defeat->contButton.get());
+        defeatChoice_ = 2;  // if the advertisement fails, wait for the restart
+        return;
+    }
+    if (Pressable(defeat->resetSmallButton.get())) {
+        ++restarts_;
+        TapButton(defeat->resetSmallButton.get());
+    }
+}
+
+void Player::TapButton(eng::Button* button) {
+    eng::InputInjector::Tap(Centre(button->gameObject()));
+    nextAction_ = now_ + 1.0;  // one tap, then watch what it did
+}
+
+}  // namespace app
