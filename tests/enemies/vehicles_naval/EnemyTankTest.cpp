@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "game/GameController.h"
 #include "hero/Hero.h"
+#include "hero/HeroBullet.h"
 #include "hero/HeroController.h"
 #include "support/GameFixture.h"
 
@@ -90,6 +91,14 @@ protected:
         wall->transform()->SetPosition({0, 1, 15});
         wall->AddComponent<eng::BoxCollider>();
         return wall;
+    }
+
+    // Level ground with its top at the bottom of the template tanks' capsule.
+    static void Ground() {
+        auto* ground = eng::GameObject::Create("Ground");
+        ground->SetTag("Ground");
+        ground->transform()->SetPosition({0, -1.7f, 0});
+        ground->AddComponent<eng::BoxCollider>()->SetSize({100, 1, 100});
     }
 
     GameManager* gm = nullptr;
@@ -346,10 +355,7 @@ TEST_F(EnemyTankTest, RocketPodRocketHurtsAnExposedHeroOnceAndEndsHarmlesslyAtAM
     GameController::gameController = eng::GameObject::Create("Hub")->AddComponent<GameController>();
     GameController::gameController->hero = hc->gameObject();
     LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
-    auto* ground = eng::GameObject::Create("Ground");
-    ground->SetTag("Ground");
-    ground->transform()->SetPosition({0, -1.7f, 0});  // top level with the bottom of the tank's capsule
-    ground->AddComponent<eng::BoxCollider>()->SetSize({100, 1, 100});
+    Ground();
     const Vector3 aim(0, 1, 30), miss(4, 1, 30);
     hc->targetPoints->transform()->GetChild(0)->SetPosition(aim);
     hc->missPoints->transform()->GetChild(0)->SetPosition(miss);
@@ -415,6 +421,50 @@ TEST_F(EnemyTankTest, DiesAfterAsManyHitsAsItsHealthAllowsAndTheLastKillStartsTh
         eng::Object::DestroyImmediate(a->gameObject());
         eng::Object::DestroyImmediate(b->gameObject());
         GameManager::tanks.clear();
+    }
+}
+
+TEST_F(EnemyTankTest, HeroShellsKillInAsManyShotsAsHealthOverDamageAndTheLastKillWins) {
+    LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
+    Ground();
+    auto tankTpl = eng::Resources::LoadTemplate("EnemyTanks/EnemyTank");
+    auto shellTpl = eng::Resources::LoadTemplate("prebaf/HeroBulletEffects/BulletVFXStandart");
+    ASSERT_TRUE(tankTpl && shellTpl);
+    struct Row { float heroDamage; int shots; };
+    // The shell truncates the hero damage: 333.9 takes four shots.
+    const Row rows[] = {{560.9f, 2}, {500, 2}, {499, 3}, {334, 3}, {333.9f, 4}, {1000, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heroDamage);
+        GameManager::gameState = GameManager::GameState::InGame;
+        hero->heroBulletType = HeroTanks::HeroBulletTypes::Standart;
+        hero->heroTankMaxDamage = r.heroDamage;
+        const int kills = hero->killedEnemys;
+        EnemyTank* t = eng::Instantiate(tankTpl)->GetComponent<EnemyTank>();
+        world.RunFrames(2);
+        ASSERT_EQ(t->health, 1000);
+        int shots = 0;
+        while (!t->isDead && shots < 8) {
+            EXPECT_EQ(GameManager::gameState, GameManager::GameState::InGame);
+            // Placed and aimed as the fire control places a shell: at the camera, under the level.
+            eng::GameObject* shot = eng::Instantiate(shellTpl, {0, 0.3f, -20}, eng::Quaternion::identity(),
+                                                     LevelContainer::Instance->transform());
+            HeroBullet* shell = shot->GetComponentInChildren<HeroBullet>(true);
+            ASSERT_TRUE(shell);
+            shell->CameraDirection = {0, 0, 1};
+            ++shots;
+            for (int f = 0; f < 60 && (f == 0 || shell->isStart); ++f) world.Frame(1.0 / 60);
+            EXPECT_FALSE(shell->isStart);  // struck the hull
+        }
+        EXPECT_EQ(shots, r.shots);
+        EXPECT_TRUE(t->isDead);
+        EXPECT_EQ(hero->killedEnemys, kills + 1);
+        EXPECT_TRUE(GameManager::tanks.empty());
+        EXPECT_EQ(GameManager::gameState, GameManager::GameState::PreWin);
+        // The win pause runs its slow motion, then the level is won.
+        for (int f = 0; f < 60 * 3 && GameManager::gameState == GameManager::GameState::PreWin; ++f)
+            world.Frame(1.0 / 60);
+        EXPECT_EQ(GameManager::gameState, GameManager::GameState::Win);
+        eng::Object::DestroyImmediate(t->gameObject());
     }
 }
 
