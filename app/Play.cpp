@@ -181,9 +181,13 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         const auto sent = eng::MobileAnalytics::Instance().Sent();
         for (; analyticsSeen < sent.size(); ++analyticsSeen)
             trace.Write("analytics", {{"event", sent[analyticsSeen].event}, {"params", sent[analyticsSeen].params.ToJson()}});
-        const int shotsBefore = player.shots();
+        const int shotsBefore = player.shots(), continuesBefore = player.continues(),
+                  restartsBefore = player.restarts(), ratingsBefore = player.ratings();
         player.Act(kFrame);
         if (player.shots() != shotsBefore) trace.Write("shot", {});
+        if (player.continues() != continuesBefore) trace.Write("player", {{"tap", "continue for an advertisement"}});
+        if (player.restarts() != restartsBefore) trace.Write("player", {{"tap", "restart"}});
+        if (player.ratings() != ratingsBefore) trace.Write("player", {{"tap", "rate-us window"}});
 
         const double limit = run ? kLevelLimit : kBootLimit;
         if (now - lastChange > limit) {

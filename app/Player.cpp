@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
+#include <vector>
 
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/Button.h"
@@ -13,10 +14,12 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include <string>
 #include "game/GameManager.h"
 #include "hero/ButtonToShotUI.h"
 #include "hero/CameraControll.h"
 #include "screens/DefeatUI.h"
+#include "screens/Lobby.h"
 #include "screens/UIManager.h"
 #include "screens/WinStandart.h"
 #include "services/AdsUnit.h"
@@ -31,7 +34,7 @@ using Oper = tg::CameraControll::StateOperType;
 constexpr double kRad = 57.29577951308232;
 constexpr float kAimTolerance = 0.35f;   // degrees off the aim point a shot is taken at
 constexpr double kSteadyTime = 0.1;      // the aim must hold that long before the release
-constexpr double kMaxHold = 6.0;         // a shot that never settles is taken anyway
+constexpr double kMaxHold = 3.0;         // an aim that never settles is fired anyway
 constexpr float kGain = 0.35f;           // share of the aim error corrected per frame
 
 bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
@@ -50,19 +53,20 @@ tg::CameraControll* Control() {
     return cam ? cam->GetComponent<tg::CameraControll>() : nullptr;
 }
 
-// The living enemy tank nearest the camera, as a person picks the closest threat.
-eng::GameObject* NearestEnemy(const eng::Vector3& from) {
-    eng::GameObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
+// The living enemy tanks, nearest the camera first, as a person picks the closest threat.
+std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
+    std::vector<std::pair<float, eng::GameObject*>> found;
     for (const auto& ref : tg::GameManager::tanks) {
         eng::GameObject* go = ref.get();
         if (!go || !go->activeInHierarchy()) continue;
         auto* tank = go->GetComponent<tg::EnemyTank>();
         if (!tank || tank->Health() <= 0) continue;
-        const float d = eng::Vector3::Distance(from, go->transform()->position());
-        if (d < bestDistance) bestDistance = d, best = go;
+        found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
     }
-    return best;
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<eng::GameObject*> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
 }
 
 eng::Vector3 AimPoint(eng::GameObject* tank, float lift) {
@@ -80,10 +84,19 @@ void Player::Act(double realDelta) {
         return;
     }
     if (eng::SceneManager::GetActiveScene().buildIndex() <= 0 || !tg::UIManager::Instance) return;
+    if (eng::GameObject* rate = tg::UIManager::Instance->rateUs.get(); Shown(rate)) {
+        ReleaseFinger();
+        AtRateWindow(rate);
+        return;
+    }
+    rating_ = -1;
     const GS state = tg::GameManager::gameState;
     if (state != GS::Lose) wasLose_ = false;
+    if (state != GS::Lobby) lobbyChoice_ = 0;
     switch (state) {
         case GS::Lobby:
+            if (!AtLobby()) InLevel();
+            break;
         case GS::InGame: InLevel(); break;
         case GS::Win: AtVictory(); break;
         case GS::Lose: AtDefeat(); break;
@@ -104,14 +117,48 @@ eng::Vector2 Player::FireCentre() const {
     return {-1, -1};
 }
 
+// The nearest enemy, or a farther one after aims at the nearer ones did not settle
+// (one out of the view's reach, say).
+eng::GameObject* Player::Target() const {
+    eng::Camera* cam = eng::Camera::main();
+    const auto enemies = EnemiesByDistance(cam->transform()->position());
+    if (enemies.empty()) return nullptr;
+    return enemies[static_cast<size_t>(passOver_) % enemies.size()];
+}
+
+// Some players start with the lobby's Play, others press fire at once. True while
+// the lobby still has the player's attention.
+bool Player::AtLobby() {
+    tg::UIManager* ui = tg::UIManager::Instance.get();
+    eng::GameObject* lobby = ui->lobby.get();
+    auto* panel = lobby ? lobby->GetComponent<tg::Lobby>() : nullptr;
+    if (!Shown(lobby) || !panel) return false;
+    if (lobbyChoice_ == 0) lobbyChoice_ = eng::Random::Range(0, 2) == 0 ? 1 : 2;
+    if (lobbyChoice_ != 1) return false;
+    if (now_ < nextAction_) return true;
+    if (Pressable(panel->playButton.get())) {
+        TapButton(panel->playButton.get());
+        lobbyChoice_ = 2;
+        return true;
+    }
+    return false;
+}
+
 void Player::InLevel() {
     tg::CameraControll* cc = Control();
     eng::Camera* cam = eng::Camera::main();
     if (!cc || !cam) return;
-    eng::GameObject* target = NearestEnemy(cam->transform()->position());
+    eng::GameObject* target = Target();
     if (holding_) {
-        if (!target || now_ - holdStart_ > kMaxHold) {
+        if (!target) {
             ReleaseFinger();
+            return;
+        }
+        if (now_ - holdStart_ > kMaxHold) {
+            ++passOver_;
+            if (cc->OperState() == Oper::aiming) ++shots_;
+            ReleaseFinger();
+            nextAction_ = now_ + eng::Random::Range(0.2f, 0.7f);
             return;
         }
         Aim(target);
@@ -141,6 +188,7 @@ void Player::Aim(eng::GameObject* target) {
         if (steadySince_ < 0) steadySince_ = now_;
         if (now_ - steadySince_ >= kSteadyTime) {
             ++shots_;
+            passOver_ = 0;
             ReleaseFinger();
             nextAction_ = now_ + eng::Random::Range(0.2f, 0.7f);
             return;
@@ -161,6 +209,30 @@ void Player::ReleaseFinger() {
     if (!holding_) return;
     eng::InputInjector::TouchUp(0);
     holding_ = false;
+}
+
+void Player::AtRateWindow(eng::GameObject* window) {
+    if (now_ < nextAction_) return;
+    auto buttonAt = [window](const std::string& path) -> eng::Button* {
+        eng::Transform* t = window->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
+    };
+    if (rating_ < 0) {
+        // Most players rate; some close the window.
+        rating_ = eng::Random::Range(0, 4) == 0 ? 0 : eng::Random::Range(3, 6);
+        if (rating_ > 0) {
+            if (eng::Button* star = buttonAt("Window/Star_taps/Tap_" + std::to_string(rating_)); Pressable(star)) {
+                TapButton(star);
+                return;
+            }
+        }
+    }
+    eng::Button* finish = buttonAt(rating_ > 0 ? "Window/Submit" : "Window/Close");
+    if (!Pressable(finish)) finish = buttonAt("Window/Close");
+    if (Pressable(finish)) {
+        ++ratings_;
+        TapButton(finish);
+    }
 }
 
 void Player::AtVictory() {

@@ -20,11 +20,15 @@ public:
     int shots() const { return shots_; }
     int continues() const { return continues_; }
     int restarts() const { return restarts_; }
+    int ratings() const { return ratings_; }
 
 private:
     void AtConsent();
     void InLevel();
+    bool AtLobby();
     void Aim(eng::GameObject* target);
+    eng::GameObject* Target() const;
+    void AtRateWindow(eng::GameObject* window);
     void AtVictory();
     void AtDefeat();
     void TapButton(eng::Button* button);
@@ -38,11 +42,15 @@ private:
     double steadySince_ = -1;   // aim within tolerance since
     eng::Vector2 finger_;
     float aimLift_ = 0;         // where on the target this shot aims, drawn per shot
+    int passOver_ = 0;          // enemies passed over after aims that did not settle
+    int rating_ = -1;           // stars this player gives the rate-us window, 0 closes it
+    int lobbyChoice_ = 0;       // 0 undecided, 1 Play first, 2 straight to fire
     int defeatChoice_ = 0;      // 0 undecided, 1 continue for an ad, 2 wait for restart
     bool wasLose_ = false;
     int shots_ = 0;
     int continues_ = 0;
     int restarts_ = 0;
+    int ratings_ = 0;
 };
 
 }  // namespace app
