@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/Custom_Laser.h"
+#include "battlefield/EnemyBullet.h"
 #include "battlefield/EnemyRocket.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
 #include "engine/BoxCollider.h"
+#include "engine/CanvasGroup.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/LayerMask.h"
+#include "engine/LineRenderer.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
@@ -21,6 +26,7 @@
 #include "hero/Hero.h"
 #include "hero/HeroBullet.h"
 #include "hero/HeroController.h"
+#include "platform/Log.h"
 #include "support/GameFixture.h"
 
 namespace tg::test {
@@ -317,6 +323,72 @@ TEST_F(EnemyTankTest, TemplatesBuildANormalABossAndARocketPodTank) {
         eng::Object::DestroyImmediate(go);
         GameManager::tanks.clear();
     }
+}
+
+TEST_F(EnemyTankTest, EveryTemplateTheTanksAndTheirShotsCreateBuildsWithThePartsTheCodeUses) {
+    enum class Kind { Effect, Bullet, Rocket, Marker, Arrow };
+    struct Row { const char* path; Kind kind; };
+    const Row rows[] = {
+        {"Vfx/TankShoot", Kind::Effect},
+        {"Vfx/Boom_effect_hit", Kind::Effect},
+        {"Vfx/Boom_effect", Kind::Effect},
+        {"prebaf/EnemyBulletEffects/BulletVFXStandart", Kind::Bullet},
+        {"prebaf/EnemyBulletEffects/BulletVFX3Shoots", Kind::Bullet},
+        {"prebaf/EnemyBulletEffects/BulletVFXFire", Kind::Bullet},
+        {"prebaf/EnemyBulletEffects/BulletVFXLaser", Kind::Bullet},
+        {"prebaf/EnemyBulletEffects/Missile", Kind::Rocket},
+        {"UI/RedSqr", Kind::Marker},
+        {"UI/Arrow", Kind::Arrow},
+    };
+    world.RunFrames(1);  // the fixture's hero settles first
+    eng::LogCapture log;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        auto tpl = eng::Resources::LoadTemplate(r.path);
+        ASSERT_TRUE(tpl);
+        eng::GameObject* go = eng::Instantiate(tpl);
+        ASSERT_TRUE(go);
+        eng::Transform* root = go->transform();
+        switch (r.kind) {
+            case Kind::Effect: {
+                auto* ps = go->GetComponent<eng::ParticleSystem>();
+                ASSERT_TRUE(ps);
+                EXPECT_TRUE(ps->main.playOnAwake);
+                EXPECT_FALSE(ps->main.loop);  // one puff; the code removes the object
+                break;
+            }
+            case Kind::Bullet: {
+                // Two levels below the root, its head first, the shot line above it.
+                auto* b = go->GetComponentInChildren<EnemyBullet>(true);
+                ASSERT_TRUE(b);
+                ASSERT_TRUE(b->transform()->parent());
+                EXPECT_EQ(b->transform()->parent()->parent(), root);
+                EXPECT_GT(b->transform()->childCount(), 0);
+                auto* line = b->GetComponentInParent<Custom_Laser>();
+                ASSERT_TRUE(line);
+                EXPECT_TRUE(line->startPointPos);
+                EXPECT_TRUE(line->GetComponent<eng::LineRenderer>());
+                break;
+            }
+            case Kind::Rocket: {
+                // Head first; the trail waits switched off until launch.
+                auto* rocket = go->GetComponent<EnemyRocket>();
+                ASSERT_TRUE(rocket);
+                ASSERT_GT(root->childCount(), 0);
+                ASSERT_TRUE(rocket->trail);
+                EXPECT_NE(rocket->trail.get(), root->GetChild(0)->gameObject());
+                EXPECT_EQ(rocket->trail->transform()->parent(), root);
+                EXPECT_FALSE(rocket->trail->activeSelf());
+                EXPECT_TRUE(rocket->trail->GetComponent<eng::ParticleSystem>());
+                break;
+            }
+            case Kind::Marker: EXPECT_GT(root->childCount(), 0); break;
+            case Kind::Arrow: EXPECT_TRUE(go->GetComponent<eng::CanvasGroup>()); break;
+        }
+        world.RunFrames(1);
+        eng::Object::DestroyImmediate(go);
+    }
+    for (const auto& l : log.Lines()) ADD_FAILURE() << l.text;
 }
 
 TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndDeclinesWhenEmpty) {
