@@ -52,7 +52,7 @@ void SubmarineMissile::CalcRocket() {
 }
 
 void SubmarineMissile::FixedUpdate() {
-    if (!isFire) return;
+    if (!isFire || isHit || exploded_) return;
     const float dt = eng::Time::fixedDeltaTime();
     if (trail && !trail->activeSelf()) trail->SetActive(true);
     movingUpPos += Vector3::up() * (kClimbSpeed * dt);
@@ -102,6 +102,8 @@ void SubmarineMissile::FixedUpdate() {
 }
 
 void SubmarineMissile::DestroyRocket(const Vector3& point) {
+    if (exploded_) return;
+    exploded_ = true;
     EnemyImpact::OtherHitShake();
     EnemyImpact::Effect(EnemyImpact::kBoomHit, point, eng::Quaternion::identity());
     eng::Object::Destroy(Root());

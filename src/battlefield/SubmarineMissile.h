@@ -56,6 +56,9 @@ public:
 private:
     eng::GameObject* Root() const;
     BallisticArc arc_;
+    // Removals wait for the end of the frame, which may hold several physics
+    // steps: a missile that struck or exploded must not do it again meanwhile.
+    bool exploded_ = false;
 };
 
 }  // namespace tg

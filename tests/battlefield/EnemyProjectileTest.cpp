@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "battlefield/BallisticArc.h"
 #include "battlefield/Custom_Laser.h"
@@ -14,6 +15,7 @@
 #include "engine/Material.h"
 #include "engine/Physics.h"
 #include "game/GameController.h"
+#include "game/LevelContainer.h"
 #include "support/GameFixture.h"
 
 namespace tg::test {
@@ -327,6 +329,43 @@ TEST_F(EnemyBulletAndRocketTest, MissileLaunchedHighClimbsOneStepAndInCoverHurts
     Steps(100);
     EXPECT_FALSE(m);
     EXPECT_FLOAT_EQ(hero->health, 1000);
+}
+
+TEST_F(EnemyBulletAndRocketTest, MissileStrikesOrFallsOnceEvenWithManyStepsInAFrame) {
+    LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
+    const auto booms = [] {
+        int n = 0;
+        eng::Transform* t = LevelContainer::Instance->transform();
+        for (int i = 0; i < t->childCount(); ++i) n += t->GetChild(i)->gameObject()->name() == "Boom_effect_hit";
+        return n;
+    };
+    // A thin wall on the way and the ground behind it; or nothing at all until it falls.
+    struct Row { bool obstacles; float loss; };
+    const Row rows[] = {{true, 60}, {false, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.obstacles ? "strikes" : "falls");
+        std::vector<eng::GameObject*> props;
+        if (r.obstacles) {
+            props.push_back(Box("Wall", "Untagged", {38.5f, 3, 0}, {0.4f, 8, 8}));
+            props.push_back(Box("Ground", "Ground", {38, 0, 0}, {6, 2, 6}));
+        }
+        auto* go = eng::GameObject::Create("Missile");
+        go->transform()->SetPosition({0, 8, 0});
+        eng::Ref<SubmarineMissile> m = go->AddComponent<SubmarineMissile>();
+        m->Target(Point({40, r.obstacles ? 1.0f : -30.0f, 0}));
+        m->Enemy(shooter);
+        m->Damage(60);
+        m->IsMovigUp(false);
+        Steps(1);
+        const float health = hero->health;
+        m->Fire();
+        world.RunSeconds(2.5, 1.0 / 3);  // about sixteen physics steps a frame
+        EXPECT_FALSE(m);
+        EXPECT_FLOAT_EQ(hero->health, health - r.loss);
+        EXPECT_EQ(booms(), 1);
+        world.RunSeconds(3);
+        for (auto* p : props) eng::Object::DestroyImmediate(p);
+    }
 }
 
 TEST_F(EnemyBulletAndRocketTest, HelicopterRocketHurtsAnExposedHeroWhateverItStrikes) {
