@@ -6,5 +6,6 @@ tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target tankgame
 mkdir -p build/play-data
-# Until the game can be played headless, run the demo scene.
-exec build/app/tankgame run-scene assets/scenes/Demo.json --frames 120 --data build/play-data "$@"
+# Boot, consent and three levels played by the headless player; a second run goes on
+# from the saved level. Extra arguments go to `tankgame play` (--levels N, --seed S, --trace FILE).
+exec build/app/tankgame play --levels 3 --data build/play-data "$@"

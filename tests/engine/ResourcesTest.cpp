@@ -1,6 +1,8 @@
 // Templates, text assets and copies of live objects.
 #include <gtest/gtest.h>
 
+#include "engine/BoxCollider.h"
+
 #include <string>
 #include <vector>
 
@@ -179,7 +181,9 @@ TEST_F(ResourcesTest, TemplateInstancesInsideAScene) {
     int problems = Load(R"({"objects": [
         {"name": "Level", "children": [
             {"template": "Enemies/Tank", "name": "Tank_1", "position": [5, 0, 0], "layer": 8},
-            {"template": "Enemies/Tank"}]},
+            {"template": "Enemies/Tank"},
+            {"template": "Enemies/Tank", "name": "Tank_3", "components": [
+                {"kind": "TemplateProbe", "hits": 3, "outside": "Boss"}, {"kind": "BoxCollider"}]}]},
         {"name": "Boss", "components": [{"kind": "TemplateProbe", "part": "Level/Tank_1/Turret"}]}]})");
     EXPECT_EQ(problems, 0);
     GameObject* tank1 = GameObject::Find("Level/Tank_1");
@@ -194,6 +198,17 @@ TEST_F(ResourcesTest, TemplateInstancesInsideAScene) {
     EXPECT_EQ(GameObject::Find("Boss")->GetComponent<TemplateProbe>()->part.get(), turret1);
     EXPECT_EQ(tank1->GetComponent<TemplateProbe>()->spawn,
               Resources::LoadTemplate("Vfx/Boom_effect"));
+    // An instance's components set fields of the template's own (references in the
+    // scene's terms); a kind the template lacks is added.
+    GameObject* tank3 = GameObject::Find("Level/Tank_3");
+    ASSERT_NE(tank3, nullptr);
+    ASSERT_EQ(tank3->GetComponents<TemplateProbe>().size(), 1u);
+    auto* probe3 = tank3->GetComponent<TemplateProbe>();
+    EXPECT_EQ(probe3->hits, 3);
+    EXPECT_EQ(probe3->outside.get(), GameObject::Find("Boss"));
+    EXPECT_EQ(probe3->part.get(), GameObject::Find("Level/Tank_3/Turret"));
+    EXPECT_NE(tank3->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(tank1->GetComponent<TemplateProbe>()->hits, 0);
 }
 
 TEST_F(ResourcesTest, BadTemplateInstancesAreReportedWhereTheyAppear) {

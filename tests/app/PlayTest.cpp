@@ -1,0 +1,322 @@
+// The game's main job end to end: the real boot scene and level scenes, played
+// through the input layer by the headless player (and, where a test needs a
+// defeat, by the test's own finger holding the gun up under fire).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Cli.h"
+#include "app/Player.h"
+#include "engine/Button.h"
+#include "engine/InputInjector.h"
+#include "engine/PlatformBridge.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Random.h"
+#include "game/GameController.h"
+#include "game/LevelList.h"
+#include "game/SaveFile.h"
+#include "hero/ButtonToShotUI.h"
+#include "hero/CameraControll.h"
+#include "platform/AttributionService.h"
+#include "platform/Log.h"
+#include "platform/MobileAnalytics.h"
+#include "platform/Prefs.h"
+#include "screens/DefeatUI.h"
+#include "screens/Fade.h"
+#include "screens/Lobby.h"
+#include "screens/MoneySpawn.h"
+#include "support/GameFixture.h"
+
+namespace tg {
+namespace {
+
+using GS = GameManager::GameState;
+constexpr double kDt = 1.0 / 60.0;
+
+void ResetAll() {
+    test::ResetGameStatics();
+    LevelList::ResetStaticsForTest();
+    CameraControll::ResetStaticsForTest();
+    GameController::ResetStaticsForTest();
+    Fade::ResetStaticsForTest();
+    MoneySpawn::ResetStaticsForTest();
+}
+
+eng::Vector2 Centre(eng::GameObject* go) {
+    const eng::Rect r = go->GetComponent<eng::RectTransform>()->pixelRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAll();
+        eng::Files::ResetForTest();
+        eng::Files::SetDataFolder(data.Path());
+        eng::Files::SetAssetsFolder(TG_ASSETS_DIR);
+        eng::Settings::Reset();
+        eng::Settings::Load();
+        eng::Device::ResetForTest();
+        eng::PlatformServices::ResetForTest();
+        eng::Random::InitState(3);
+        world.Service<eng::PlatformBridge>();
+    }
+    void TearDown() override {
+        eng::Time::SetTimeScale(1.0f);
+        ResetAll();
+        eng::PlatformServices::ResetForTest();
+        eng::Files::ResetForTest();
+        eng::Settings::Reset();
+    }
+
+    // One frame; the player (when it plays) answers it, and state changes are kept.
+    void Frame(bool playerPlays) {
+        world.Frame(kDt);
+        if (states.empty() || states.back() != GameManager::gameState) states.push_back(GameManager::gameState);
+        if (playerPlays) player.Act(kDt);
+    }
+    template <class Pred>
+    bool RunUntil(Pred done, double seconds, bool playerPlays = true) {
+        for (double t = 0; t < seconds; t += kDt) {
+            if (done()) return true;
+            Frame(playerPlays);
+        }
+        return done();
+    }
+    const eng::Scene* Scene() { return &eng::SceneManager::GetActiveScene(); }
+    bool NewLevelScene(const eng::Scene* before) {
+        return Scene() != before && Scene()->buildIndex() > 0 && UIManager::Instance &&
+               GameManager::gameState == GS::Lobby;
+    }
+    MainValues Saved() {
+        auto r = SaveFile::Decode(eng::test::TempFolder::Get(data.Path() / "SavedData.sav"));
+        EXPECT_TRUE(r.record);
+        return r.record ? *r.record : MainValues{};
+    }
+    std::vector<eng::AnalyticsRecord> Events() { return eng::MobileAnalytics::Instance().Sent(); }
+    std::vector<std::string> EventNamesSince(size_t from) {
+        std::vector<std::string> out;
+        const auto all = Events();
+        for (size_t i = from; i < all.size(); ++i) out.push_back(all[i].event);
+        return out;
+    }
+    int Count(const std::vector<std::string>& names, const std::string& name) {
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    // The test's own finger fires once to raise the alarm, then raises the gun and keeps
+    // it up, the hero exposed, until the defeat.
+    void StandUnderFire() {
+        eng::GameObject* fire = eng::FindObjectsOfType<ButtonToShotUI>().front()->gameObject();
+        eng::InputInjector::TouchDown(0, Centre(fire));
+        RunUntil([] { return false; }, 0.8, false);
+        eng::InputInjector::TouchUp(0);
+        RunUntil([] { return false; }, 2.0, false);
+        eng::InputInjector::TouchDown(0, Centre(fire));
+        ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GS::Lose; }, 300, false));
+        eng::InputInjector::TouchUp(0);
+        Frame(false);
+    }
+    DefeatUI* DefeatScreen() {
+        eng::GameObject* lose = UIManager::Instance ? UIManager::Instance->lose.get() : nullptr;
+        return lose && lose->activeInHierarchy() ? lose->GetComponent<DefeatUI>() : nullptr;
+    }
+    void Tap(eng::Button* b) {
+        eng::InputInjector::Tap(Centre(b->gameObject()));
+        Frame(false);
+        Frame(false);
+    }
+
+    eng::test::TempFolder data;
+    eng::World world;
+    app::Player player;
+    std::vector<GS> states;
+};
+
+TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
+    eng::LogCapture log;
+    eng::SceneManager::LoadScene(0);
+
+    // First run: the boot scene holds until the consent window's accept is tapped.
+    auto consentShown = [] {
+        return AdsUnit::Instance && AdsUnit::Instance->gdprLayer && AdsUnit::Instance->gdprLayer->activeInHierarchy();
+    };
+    ASSERT_TRUE(RunUntil(consentShown, 10, false));
+    world.RunSeconds(3.0);
+    EXPECT_EQ(Scene()->buildIndex(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !consentShown(); }, 3));
+    const double accepted = eng::Time::unscaledTime();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("IsGDPRShown"), 1);
+    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(nullptr); }, 10, false));
+    EXPECT_EQ(Scene()->name(), "Level_1");
+    EXPECT_TRUE(UIManager::Instance->lobby->activeInHierarchy());
+    // The attribution service starts 5 s after the consent.
+    ASSERT_TRUE(RunUntil([] { return eng::AttributionService::Instance().IsStarted(); }, 10, false));
+    EXPECT_NEAR(eng::Time::unscaledTime() - accepted, 5.0, 0.1);
+    EXPECT_EQ(GameManager::gameState, GS::Lobby);
+
+    // Level 1 begun with the lobby's Play, then won by the player.
+    const size_t atLevel1 = Events().size();
+    Tap(eng::FindObjectsOfType<Lobby>().front()->playButton.get());
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(UIManager::Instance->lobby->activeInHierarchy());
+    EXPECT_EQ(GameManager::gameState, GS::Lobby);  // play begins with the first press of fire
+    states.clear();
+    const eng::Scene* level1 = Scene();
+    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(level1); }, 300));
+    world.RunFrames(2);  // the lobby's first frame reports it
+    EXPECT_EQ(states, (std::vector<GS>{GS::Lobby, GS::InGame, GS::SlowMo, GS::PreWin, GS::Win, GS::Lobby}));
+    EXPECT_EQ(Scene()->name(), "Level_2");
+    // Level 1's reports, up to the next level's lobby.
+    auto level1Events = EventNamesSince(atLevel1);
+    if (auto lobby = std::find(level1Events.begin(), level1Events.end(), "main_window"); lobby != level1Events.end())
+        level1Events.erase(lobby + 1, level1Events.end());
+    EXPECT_EQ(Count(level1Events, "level_start"), 2);
+    {
+        std::vector<std::string> milestones;
+        for (const auto& e : level1Events)
+            if (e == "level_start" || e == "level_finish" || e == "soft_currency" || e == "result_window" ||
+                e == "main_window")
+                milestones.push_back(e);
+        EXPECT_EQ(milestones, (std::vector<std::string>{"level_start", "level_start", "level_finish", "soft_currency",
+                                                        "result_window", "main_window"}));
+    }
+    for (const auto& e : Events())
+        if (e.event == "level_finish") {
+            EXPECT_EQ(std::get<int32_t>(*e.params.Find("level_number")), 1);
+            EXPECT_EQ(std::get<std::string>(*e.params.Find("result")), "win");
+        }
+    EXPECT_EQ(MainValues::mv->coins, 125);
+    MainValues saved = Saved();
+    EXPECT_EQ(saved.globalLevel, 2);
+    EXPECT_EQ(saved.level, 2);
+    EXPECT_EQ(saved.coins, 125);
+
+    // Level 2 lost with the hero standing exposed, then restarted from the defeat screen.
+    const size_t atLevel2 = Events().size();
+    world.RunSeconds(1.0);
+    StandUnderFire();
+    ASSERT_TRUE(RunUntil([&] { return DefeatScreen() != nullptr; }, 5, false));
+    DefeatUI* defeat = DefeatScreen();
+    ASSERT_TRUE(RunUntil([&] { return defeat->resetSmallButton->gameObject()->activeInHierarchy(); }, 8, false));
+    const eng::Scene* lost = Scene();
+    Tap(defeat->resetSmallButton.get());
+    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(lost); }, 10, false));
+    EXPECT_EQ(Scene()->name(), "Level_2");
+    const auto lostEvents = EventNamesSince(atLevel2);
+    EXPECT_EQ(Count(lostEvents, "level_start"), 1);
+    EXPECT_EQ(Count(lostEvents, "level_finish"), 1);
+    for (const auto& e : Events()) {
+        if (e.event != "level_finish" || std::get<std::string>(*e.params.Find("result")) == "win") continue;
+        EXPECT_EQ(std::get<std::string>(*e.params.Find("result")), "lose");
+    }
+    saved = Saved();
+    EXPECT_EQ(saved.globalLevel, 2);
+    EXPECT_EQ(saved.coins, 125);  // no enemy killed: no partial reward
+
+    // Lost again, this time continued for a rewarded advertisement, then won by the player.
+    world.RunSeconds(1.0);
+    StandUnderFire();
+    ASSERT_TRUE(RunUntil([&] { return DefeatScreen() != nullptr; }, 5, false));
+    defeat = DefeatScreen();
+    ASSERT_TRUE(RunUntil([&] { return AdsUnit::Instance->IsRewardedAdReady() && defeat->contButton->IsInteractable(); },
+                         5, false));
+    const size_t atContinue = Events().size();
+    Tap(defeat->contButton.get());
+    ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GS::InGame; }, 10, false));
+    EXPECT_EQ(MainValues::mv->rewardsWathToContinue, 1);
+    EXPECT_EQ(Hero::Instance->health, Hero::Instance->heroTankMaxHealth);
+    const auto adEvents = EventNamesSince(atContinue);
+    EXPECT_GE(Count(adEvents, "video_ads_watch"), 1);
+    const eng::Scene* continued = Scene();
+    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(continued); }, 300));
+    EXPECT_EQ(Scene()->name(), "Level_3");
+    EXPECT_EQ(MainValues::mv->coins, 250);
+    saved = Saved();
+    EXPECT_EQ(saved.globalLevel, 3);
+    EXPECT_EQ(saved.coins, 250);
+    EXPECT_EQ(saved.rewardsWathToContinue, 0);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+}
+
+class PlayCommand : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAll(); }
+    void TearDown() override {
+        ResetAll();
+        eng::PlatformServices::ResetForTest();
+        eng::Files::ResetForTest();
+        eng::Settings::Reset();
+    }
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        ResetAll();  // a fresh process
+        eng::PlatformServices::ResetForTest();
+        return app::Cli::Run(args, out, err);
+    }
+    static int Lines(const std::string& text, const std::string& prefix) {
+        int n = 0;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+    eng::test::TempFolder data;
+    std::ostringstream out, err;
+};
+
+TEST_F(PlayCommand, FiveLevelsOnAFreshFolderThenFiveMoreFromTheSavedLevel) {
+    const std::string trace = (data.Path() / "trace.jsonl").string();
+    ASSERT_EQ(Run({"play", "--levels", "5", "--seed", "1", "--data", data.Path().string(), "--trace", trace}), 0)
+        << err.str();
+    EXPECT_EQ(Lines(out.str(), "level "), 5) << out.str();
+    EXPECT_EQ(Lines(out.str(), "played 5 levels: "), 1) << out.str();
+    EXPECT_NE(out.str().find("level 1 (Level_1): "), std::string::npos) << out.str();
+    const std::string lines = eng::test::TempFolder::Get(trace);
+    for (const char* kind : {R"("type":"state")", R"("type":"kill")", R"("type":"shot")", R"("type":"analytics")"})
+        EXPECT_NE(lines.find(kind), std::string::npos) << kind;
+
+    const MainValues after = [&] {
+        auto r = SaveFile::Decode(eng::test::TempFolder::Get(data.Path() / "SavedData.sav"));
+        return r.record ? *r.record : MainValues{};
+    }();
+    ASSERT_GT(after.globalLevel, 1);
+    ASSERT_EQ(Run({"play", "--levels", "5", "--seed", "1", "--data", data.Path().string()}), 0) << err.str();
+    // The second run goes on from the saved level.
+    EXPECT_EQ(out.str().rfind("level " + std::to_string(after.globalLevel) + " (", 0), 0u) << out.str();
+}
+
+TEST_F(PlayCommand, ALevelSceneWithBadContentFailsNamingTheFileAndTheObject) {
+    eng::test::TempFolder assets;
+    std::filesystem::copy(TG_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+    const auto level = assets.Path() / "scenes" / "Level_1.json";
+    std::string text = eng::test::TempFolder::Get(level);
+    const std::string anchor = R"("name": "Routes")";
+    const size_t at = text.find(anchor);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, anchor.size(),
+                 R"("name": "Routes", "components": [{"kind": "NoSuchKind"}])");
+    text.replace(text.find(R"("template": "Props/Crate")"), 25, R"("template": "Props/Missing")");
+    eng::test::TempFolder::Put(level, text);
+
+    EXPECT_EQ(Run({"play", "--data", data.Path().string(), "--assets", assets.Path().string()}), 1);
+    EXPECT_NE(err.str().find("scenes/Level_1.json"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("object \"Routes\""), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("unknown component kind \"NoSuchKind\""), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Props/Missing"), std::string::npos) << err.str();
+}
+
+TEST_F(PlayCommand, OptionsBelongToPlay) {
+    EXPECT_EQ(Run({"play", "--levels", "0"}), 2);
+    EXPECT_EQ(Run({"play", "scene.json"}), 2);
+    EXPECT_EQ(Run({"run-scene", "x.json", "--frames", "1", "--levels", "2"}), 2);
+    EXPECT_EQ(Run({"boot", "--realtime"}), 2);
+}
+
+}  // namespace
+}  // namespace tg
