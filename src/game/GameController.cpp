@@ -206,8 +206,8 @@ void GameController::saveZonaLose() {
 }
 
 void GameController::lose() {
-    // The tank mode's defeat sequence, reached by its named call on the screen manager.
-    if (UIManager* ui = UIManager::Instance) ui->SendNamed("ShowLose");
+    // The tank mode's defeat sequence.
+    if (UIManager* ui = UIManager::Instance) ui->ShowLose();
 }
 
 void GameController::heroDead() {

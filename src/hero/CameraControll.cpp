@@ -65,10 +65,6 @@ void Show(const eng::Ref<eng::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-void Screens(const char* method, const eng::MethodArg& arg = {}) {
-    if (UIManager* ui = UIManager::Instance)
-        if (ui->HasNamed(method)) ui->SendNamed(method, arg);
-}
 
 bool OptionsOn() {
     UIManager* ui = UIManager::Instance;
@@ -238,7 +234,7 @@ void CameraControll::gunGoToShot() {
     if (!_isFirstPricel) {
         Invoke("UpdateHealthBar", eng::Time::deltaTime());
         _isFirstPricel = true;
-        Screens("HideLobby");
+        if (UIManager* ui = UIManager::Instance) ui->HideLobby();
         if (_mainUI && _mainUI->shotWindows) _mainUI->shotWindows->SetActive(true);
         if (GameManager::Instance) GameManager::Instance->SendLevelStartEvent();
     }
@@ -287,7 +283,7 @@ void CameraControll::shot() {
         bool go = kill;
         if (kill && MainValues::mv) go = ++MainValues::mv->slowMoBulletNumber >= 0;
         if (go) {
-            Screens("SetRoloadButtonState", eng::MethodArg(0));
+            if (UIManager* ui = UIManager::Instance) ui->SetRoloadButtonState(false);
             if (UIManager::Instance) UIManager::Instance->HideForSlowMo();
             GameManager::gameState = GS::SlowMo;
             isSlowMo = true;

@@ -96,7 +96,7 @@ public:
     // Returns the gun to cover.
     virtual void gunGoToPlace();
     void shot();
-    void reloadEnd();
+    virtual void reloadEnd();
     void UpdateHealthBar();
     // Ends the level for aiming and tells the display.
     virtual void levelWin(int moneyLevel, int moneyHeadShot);

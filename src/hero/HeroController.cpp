@@ -50,9 +50,6 @@ eng::Component* KindOn(eng::GameObject* go, std::string_view kind) {
 }
 
 // Screen-manager operations are reached by name, so a scene's own screens answer.
-void Screens(const char* method, const eng::MethodArg& arg = {}) {
-    if (UIManager* ui = UIManager::Instance) ui->SendNamed(method, arg);
-}
 
 int EnemyDamage() {
     if (GameManager::Instance) return GameManager::Instance->GetEnemyTankDamagePower();
@@ -129,11 +126,13 @@ void HeroController::TakeDamage(Intake kind, int dam, const eng::Ref<eng::Transf
     hero->health = std::max(hero->health - static_cast<float>(amount), 0.0f);
     UpdateHealthBar();
     if (MainUI* ui = UI()) ui->setDamageHeroUI(tr);
-    if (kind == Intake::Shot && hero->health < 0.25f * hero->heroTankMaxHealth) Screens("UpdateLastHpUi");
+    if (kind == Intake::Shot && hero->health < 0.25f * hero->heroTankMaxHealth) {
+        if (UIManager* ui = UIManager::Instance) ui->UpdateLastHpUi();
+    }
     // Only the hit that ends the hero starts the defeat.
     if (hero->health <= 0.0f && wasAlive) {
         if (_cam) _cam->gunGoToPlace();
-        Screens("ShowLose");
+        if (UIManager* ui = UIManager::Instance) ui->ShowLose();
     }
 }
 

@@ -53,9 +53,6 @@ void EnableGraphic(eng::Transform* t) {
     if (auto* g = t->gameObject()->GetComponent<eng::Graphic>()) g->SetEnabled(true);
 }
 
-void Screens(const char* method, const eng::MethodArg& arg = {}) {
-    if (UIManager* ui = UIManager::Instance) ui->SendNamed(method, arg);
-}
 
 }  // namespace
 
@@ -124,7 +121,9 @@ void MainUI::setDamageHeroUI(eng::Ref<eng::Transform> tr) {
         if (c->HasNamed("Begin")) c->SendNamed("Begin");
 }
 
-void MainUI::enableReloadBar() { Screens("StartReload"); }
+void MainUI::enableReloadBar() {
+    if (UIManager* ui = UIManager::Instance) ui->StartReload();
+}
 
 void MainUI::disableBar() {
     if (reloadBar) reloadBar->SetActive(false);
@@ -152,7 +151,7 @@ void MainUI::rateClick() {
         AnalyticsSend::analytics->SendEvent("rate_us", {{"show_reason", reason}, {"rate_result", rating}});
     if (rating == kStars) eng::Device::OpenStorePage();
     eng::PlayerPrefs::SetInt("IsRated", 1);
-    Screens("CloseRateUs", 1);
+    if (UIManager* ui = UIManager::Instance) ui->CloseRateUs(true);
 }
 
 void MainUI::setEnemyTextUI(int enemyInLevel, int killEnemyCount) {

@@ -227,7 +227,7 @@ void UIManager::StartReload() {
         .OnComplete([] {
             if (NoEnemyLeft()) return;
             CameraControll* cc = MainCameraControl();
-            if (cc && cc->HasNamed("reloadEnd")) cc->SendNamed("reloadEnd");
+            if (cc) cc->reloadEnd();
         });
 }
 

@@ -60,13 +60,13 @@ public:
 
     // --- for the game flow, the hero and the enemies ---
     void UpdateUIForGameState();
-    void HideLobby();
+    virtual void HideLobby();
     void HideForSlowMo();
     void HideAll();
-    void ShowLose();
-    void StartReload();
-    void SetRoloadButtonState(bool state);
-    void UpdateLastHpUi();
+    virtual void ShowLose();
+    virtual void StartReload();
+    virtual void SetRoloadButtonState(bool state);
+    virtual void UpdateLastHpUi();
     void UpdateLeftTanksText();
 
     // --- for the screens ---
@@ -89,7 +89,7 @@ public:
 
     // --- rate-us window ---
     void ShowRateUs(bool byUser);
-    void CloseRateUs(bool isRated);
+    virtual void CloseRateUs(bool isRated);
     // Opens the window by itself when the player has not rated: on global level 10
     // the first time, or from level 11 on at most once a day from the second level
     // scene of a run.

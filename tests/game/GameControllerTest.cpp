@@ -21,7 +21,6 @@
 namespace tg::test {
 TG_REGISTER_COMPONENT(FakeUIManager, k) {
     k.Base("UIManager");
-    k.Method("ShowLose", &FakeUIManager::ShowLose);
 }
 }  // namespace tg::test
 

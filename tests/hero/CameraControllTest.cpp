@@ -12,10 +12,7 @@
 
 namespace tg::test {
 
-TG_REGISTER_COMPONENT(AimUIManager, k) {
-    k.Method("HideLobby", &AimUIManager::HideLobby);
-    k.Method("SetRoloadButtonState", &AimUIManager::SetRoloadButtonState);
-}
+TG_REGISTER_COMPONENT(AimUIManager, k) { k.Base("UIManager"); }
 
 namespace {
 

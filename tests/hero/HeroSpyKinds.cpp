@@ -1,14 +1,9 @@
-// Kinds of the hero test spies, so named calls reach them.
+// Kinds of the hero test spies (the corner flash is reached by its named call).
 #include "support/HeroRig.h"
 
 namespace tg::test {
 
-TG_REGISTER_COMPONENT(SpyScreens, k) {
-    k.Method("ShowLose", &SpyScreens::ShowLose);
-    k.Method("UpdateLastHpUi", &SpyScreens::UpdateLastHpUi);
-    k.Method("StartReload", &SpyScreens::StartReload);
-    k.Method("CloseRateUs", &SpyScreens::CloseRateUs);
-}
+TG_REGISTER_COMPONENT(SpyScreens, k) { k.Base("UIManager"); }
 
 TG_REGISTER_COMPONENT(FlashSpy, k) { k.Method("Begin", &FlashSpy::Begin); }
 

@@ -24,12 +24,11 @@ class ReloadCountingCamera : public CameraControll {
     TG_COMPONENT(ReloadCountingCamera)
 public:
     int reloadEnds = 0;
-    void reloadEnd() { ++reloadEnds; }
+    void reloadEnd() override { ++reloadEnds; }
 };
 
 TG_REGISTER_COMPONENT(ReloadCountingCamera, k) {
     k.Base("CameraControll");
-    k.Method("reloadEnd", &ReloadCountingCamera::reloadEnd);
 }
 
 }  // namespace test

@@ -60,11 +60,11 @@ class AimUIManager : public UIManager {
 public:
     int hideLobby = 0;
     std::vector<int> reloadButtonStates;
-    void HideLobby() {
+    void HideLobby() override {
         ++hideLobby;
         GameManager::gameState = GameManager::GameState::InGame;
     }
-    void SetRoloadButtonState(int on) { reloadButtonStates.push_back(on); }
+    void SetRoloadButtonState(bool on) override { reloadButtonStates.push_back(on); }
 };
 
 // An enemy tank whose prediction of the next hit answers as the test says.

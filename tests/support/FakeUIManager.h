@@ -1,7 +1,7 @@
 #pragma once
-// A screen manager that counts the defeat sequences asked of it by name. Its kind
-// registration (with "ShowLose") lives in the test that uses it: a registration in
-// the support library would not be linked in.
+// A screen manager that counts the defeat sequences asked of it. Its kind
+// registration lives in the test that uses it: a registration in the support
+// library would not be linked in.
 #include "engine/ComponentRegistry.h"
 #include "screens/UIManager.h"
 
@@ -11,7 +11,7 @@ class FakeUIManager : public UIManager {
     TG_COMPONENT(FakeUIManager)
 public:
     int showLoseCalls = 0;
-    void ShowLose() { ++showLoseCalls; }
+    void ShowLose() override { ++showLoseCalls; }
 };
 
 }  // namespace tg::test

@@ -35,13 +35,13 @@ public:
     int lastHp = 0;
     int startReload = 0;
     std::vector<int> closeRateUs;
-    void ShowLose() {
+    void ShowLose() override {
         ++showLose;
         GameManager::gameState = GameManager::GameState::Lose;
     }
-    void UpdateLastHpUi() { ++lastHp; }
-    void StartReload() { ++startReload; }
-    void CloseRateUs(int rated) { closeRateUs.push_back(rated); }
+    void UpdateLastHpUi() override { ++lastHp; }
+    void StartReload() override { ++startReload; }
+    void CloseRateUs(bool rated) override { closeRateUs.push_back(rated); }
 };
 
 class SpyUI : public MainUI {
