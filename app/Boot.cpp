@@ -24,19 +24,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMaxFrames = 60 * 60;
 constexpr int kFramesAfterLoad = 3;  // the level scene's first frames (Start calls) have run
 
-const char* StateName(tg::GameManager::GameState s) {
-    using S = tg::GameManager::GameState;
-    switch (s) {
-        case S::InGame: return "InGame";
-        case S::Win: return "Win";
-        case S::Lose: return "Lose";
-        case S::Lobby: return "Lobby";
-        case S::SlowMo: return "SlowMo";
-        case S::PreWin: return "PreWin";
-    }
-    return "?";
-}
-
 // The consent layer's accept button while the layer is up.
 eng::Button* ShownAcceptButton() {
     tg::AdsUnit* ads = tg::AdsUnit::Instance;
@@ -71,7 +58,7 @@ int Boot::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     const eng::Scene& scene = eng::SceneManager::GetActiveScene();
     out << "boot: consent " << (pressed ? "accepted on the consent window" : "given in an earlier run") << "\n";
     out << "boot: scene " << scene.name() << " (build index " << scene.buildIndex() << "), state "
-        << StateName(tg::GameManager::gameState) << "\n";
+        << Commands::StateName(tg::GameManager::gameState) << "\n";
     if (const tg::MainValues* mv = tg::MainValues::mv.get()) {
         out << "boot: level " << mv->level << ", global level " << mv->globalLevel << ", world " << mv->worldId
             << " (level " << mv->levelInWorld << " of " << mv->levelsInWorldCount << "), coins " << mv->coins

@@ -22,6 +22,19 @@ void Commands::PrepareRun(const CliOptions& options) {
     eng::Log::Info("random seed " + std::to_string(seed));
 }
 
+const char* Commands::StateName(tg::GameManager::GameState s) {
+    using S = tg::GameManager::GameState;
+    switch (s) {
+        case S::InGame: return "InGame";
+        case S::Win: return "Win";
+        case S::Lose: return "Lose";
+        case S::Lobby: return "Lobby";
+        case S::SlowMo: return "SlowMo";
+        case S::PreWin: return "PreWin";
+    }
+    return "?";
+}
+
 int Commands::RunScene(const CliOptions& options, std::ostream& out, std::ostream& err) {
     PrepareRun(options);
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/Cli.h"
+#include "game/GameManager.h"
 
 namespace app {
 
@@ -11,6 +12,8 @@ public:
     // What every command does first: data and assets folders, settings, and the
     // seeded random service (the seed is logged so a run can be repeated).
     static void PrepareRun(const CliOptions& options);
+    // The game state as the commands print it.
+    static const char* StateName(tg::GameManager::GameState s);
 
     // Loads a scene file into a fresh world and runs it headless; 1 when the file
     // does not load cleanly (the log names each problem).

@@ -33,18 +33,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBootLimit = 120.0;    // game seconds for the boot scene to hand over
 constexpr double kLevelLimit = 900.0;   // game seconds one level may take
 
-const char* StateName(GS s) {
-    switch (s) {
-        case GS::InGame: return "InGame";
-        case GS::Win: return "Win";
-        case GS::Lose: return "Lose";
-        case GS::Lobby: return "Lobby";
-        case GS::SlowMo: return "SlowMo";
-        case GS::PreWin: return "PreWin";
-    }
-    return "?";
-}
-
 // One level scene from its load to the next scene's.
 struct LevelRun {
     int globalLevel = 0;
@@ -165,7 +153,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         }
         if (tg::GameManager::gameState != state) {
             state = tg::GameManager::gameState;
-            trace.Write("state", {{"state", StateName(state)}});
+            trace.Write("state", {{"state", Commands::StateName(state)}});
             if (run && state == GS::Win) run->won = true;
             if (run && state == GS::Lose) run->lost = true;
         }
@@ -193,7 +181,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         if (now - lastChange > limit) {
             err << "tankgame: " << (run ? "level " + std::to_string(run->globalLevel) + " (" + run->scene + ")"
                                         : std::string("the boot scene"))
-                << " did not end within " << limit << " s of game time (state " << StateName(state)
+                << " did not end within " << limit << " s of game time (state " << Commands::StateName(state)
                 << "; see the log)\n";
             return 1;
         }
