@@ -66,6 +66,16 @@ private:
     std::unique_ptr<std::ofstream> file_;
 };
 
+// A line about content the game could not find or read: templates, resources,
+// scene or template files, the balance configuration. Damaged saved state is not
+// content: the game keeps it aside and plays on.
+bool IsContentProblem(const eng::LogLine& l) {
+    if (l.level != eng::LogLevel::Error) return false;
+    for (const char* start : {"Resources:", "Instantiate:", "resources/", "scenes/", "Balance configuration"})
+        if (l.text.rfind(start, 0) == 0) return true;
+    return false;
+}
+
 int Alive() {
     int n = 0;
     for (const auto& t : tg::GameManager::tanks) n += t.get() != nullptr;
@@ -151,6 +161,11 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
             log.Clear();
             lastChange = now;
         }
+        for (const eng::LogLine& l : log.Lines())
+            if (IsContentProblem(l)) {
+                err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
+                return 1;
+            }
         if (tg::GameManager::gameState != state) {
             state = tg::GameManager::gameState;
             trace.Write("state", {{"state", Commands::StateName(state)}});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,24 +292,36 @@ TEST_F(PlayCommand, FiveLevelsOnAFreshFolderThenFiveMoreFromTheSavedLevel) {
     EXPECT_EQ(out.str().rfind("level " + std::to_string(after.globalLevel) + " (", 0), 0u) << out.str();
 }
 
-TEST_F(PlayCommand, ALevelSceneWithBadContentFailsNamingTheFileAndTheObject) {
-    eng::test::TempFolder assets;
-    std::filesystem::copy(TG_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
-    const auto level = assets.Path() / "scenes" / "Level_1.json";
-    std::string text = eng::test::TempFolder::Get(level);
-    const std::string anchor = R"("name": "Routes")";
-    const size_t at = text.find(anchor);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, anchor.size(),
-                 R"("name": "Routes", "components": [{"kind": "NoSuchKind"}])");
-    text.replace(text.find(R"("template": "Props/Crate")"), 25, R"("template": "Props/Missing")");
-    eng::test::TempFolder::Put(level, text);
-
-    EXPECT_EQ(Run({"play", "--data", data.Path().string(), "--assets", assets.Path().string()}), 1);
-    EXPECT_NE(err.str().find("scenes/Level_1.json"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("object \"Routes\""), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("unknown component kind \"NoSuchKind\""), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("Props/Missing"), std::string::npos) << err.str();
+TEST_F(PlayCommand, BadContentFailsNamingTheFileAndTheObject) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a level scene naming an unknown kind and a missing template",
+         [](const std::filesystem::path& assets) {
+             const auto level = assets / "scenes" / "Level_1.json";
+             std::string text = eng::test::TempFolder::Get(level);
+             const std::string anchor = R"("name": "Routes")";
+             text.replace(text.find(anchor), anchor.size(), R"("name": "Routes", "components": [{"kind": "NoSuchKind"}])");
+             const std::string crate = R"("template": "Props/Crate")";
+             text.replace(text.find(crate), crate.size(), R"("template": "Props/Missing")");
+             eng::test::TempFolder::Put(level, text);
+         },
+         {"scenes/Level_1.json", "object \"Routes\"", "unknown component kind \"NoSuchKind\"", "Props/Missing"}},
+        {"an effect the first shot needs",
+         [](const std::filesystem::path& assets) { std::filesystem::remove(assets / "resources/Vfx/TankShoot.json"); },
+         {"scenes/Level_1.json", "no template \"Vfx/TankShoot\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::test::TempFolder assets, fresh;
+        std::filesystem::copy(TG_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+        c.damage(assets.Path());
+        EXPECT_EQ(Run({"play", "--data", fresh.Path().string(), "--assets", assets.Path().string()}), 1);
+        for (const std::string& part : c.expected) EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
+    }
 }
 
 TEST_F(PlayCommand, OptionsBelongToPlay) {
