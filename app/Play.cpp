@@ -105,7 +105,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     Player player;
     const eng::Scene* scene = nullptr;
     GS state = tg::GameManager::gameState;
-    size_t analyticsSeen = 0;
+    size_t analyticsSeen = 0, logSeen = 0;
     std::set<const void*> registered;
     std::optional<LevelRun> run;
     int played = 0, won = 0, lost = 0, coinsEarned = 0;
@@ -159,13 +159,16 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
             }
             trace.Write("scene", {{"name", active.name()}, {"build_index", active.buildIndex()}});
             log.Clear();
+            logSeen = 0;
             lastChange = now;
         }
-        for (const eng::LogLine& l : log.Lines())
+        for (const eng::LogLine& l : log.Lines(logSeen)) {
+            ++logSeen;
             if (IsContentProblem(l)) {
                 err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
                 return 1;
             }
+        }
         if (tg::GameManager::gameState != state) {
             state = tg::GameManager::gameState;
             trace.Write("state", {{"state", Commands::StateName(state)}});
@@ -181,9 +184,10 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 trace.Write("kill", {{"enemies_left", alive}});
             run->alive = alive;
         }
-        const auto sent = eng::MobileAnalytics::Instance().Sent();
-        for (; analyticsSeen < sent.size(); ++analyticsSeen)
-            trace.Write("analytics", {{"event", sent[analyticsSeen].event}, {"params", sent[analyticsSeen].params.ToJson()}});
+        for (const eng::AnalyticsRecord& r : eng::MobileAnalytics::Instance().Sent(analyticsSeen)) {
+            ++analyticsSeen;
+            trace.Write("analytics", {{"event", r.event}, {"params", r.params.ToJson()}});
+        }
         const int shotsBefore = player.shots(), continuesBefore = player.continues(),
                   restartsBefore = player.restarts(), ratingsBefore = player.ratings();
         player.Act(kFrame);

@@ -59,9 +59,10 @@ void AnalyticsRecorder::Record(AnalyticsRecord record) {
     }
 }
 
-std::vector<AnalyticsRecord> AnalyticsRecorder::Records() const {
+std::vector<AnalyticsRecord> AnalyticsRecorder::Records(size_t from) const {
     std::lock_guard lock(mutex_);
-    return records_;
+    if (from >= records_.size()) return {};
+    return {records_.begin() + static_cast<std::ptrdiff_t>(from), records_.end()};
 }
 
 void AnalyticsRecorder::Clear() {

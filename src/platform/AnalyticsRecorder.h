@@ -26,7 +26,8 @@ public:
     explicit AnalyticsRecorder(std::string service);
 
     void Record(AnalyticsRecord record);
-    std::vector<AnalyticsRecord> Records() const;
+    // The records from index `from` on (all by default).
+    std::vector<AnalyticsRecord> Records(size_t from = 0) const;
     // Forgets the records in memory; the file is the user's and stays.
     void Clear();
 

@@ -40,9 +40,10 @@ LogCapture::~LogCapture() {
 
 void LogCapture::Add(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }
 
-std::vector<LogLine> LogCapture::Lines() const {
+std::vector<LogLine> LogCapture::Lines(size_t from) const {
     std::lock_guard lock(g_mutex);
-    return lines_;
+    if (from >= lines_.size()) return {};
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
 }
 
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }

@@ -35,7 +35,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<LogLine> Lines() const;
+    // The lines from index `from` on (all by default).
+    std::vector<LogLine> Lines(size_t from = 0) const;
     bool Contains(std::string_view fragment) const;
     int Count(std::string_view fragment) const;
     int CountLevel(LogLevel level) const;

@@ -17,7 +17,7 @@ public:
     void SendEventsBuffer();
     size_t BufferedCount() const;
 
-    std::vector<AnalyticsRecord> Sent() const { return recorder_.Records(); }
+    std::vector<AnalyticsRecord> Sent(size_t from = 0) const { return recorder_.Records(from); }
     void ResetForTest();
 
 private:
