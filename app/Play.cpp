@@ -36,7 +36,6 @@ constexpr double kLevelLimit = 900.0;   // game seconds one level may take
 // One level scene from its load to the next scene's.
 struct LevelRun {
     int globalLevel = 0;
-    int level = 0;
     std::string scene;
     int coinsAtStart = 0;
     int enemies = 0;
@@ -141,6 +140,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         ++frames;
         const double now = frames * kFrame;
         eng::Scene& active = eng::SceneManager::GetActiveScene();
+        // The world keeps retired scenes, so a reload of the same level is a new scene object.
         if (&active != scene) {
             scene = &active;
             if (active.loadProblems() > 0) return contentError(active);
@@ -150,7 +150,6 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 run.emplace();
                 const tg::MainValues* mv = tg::MainValues::mv.get();
                 run->globalLevel = mv ? mv->globalLevel : 0;
-                run->level = mv ? mv->level : 0;
                 run->scene = active.name();
                 run->coinsAtStart = mv ? mv->coins : 0;
                 run->shotsAtStart = player.shots();
