@@ -241,11 +241,8 @@ void Player::AtVictory() {
     for (eng::GameObject* screen : {ui->winStandart.get(), ui->winBonus.get(), ui->winTank.get()}) {
         if (!Shown(screen)) continue;
         auto* win = screen->GetComponent<tg::WinStandart>();
-        if (win && !win->ClaimStarted() && Pressable(win->nextButton.get()) && now_ >= nextAction_) {
-            // A person reads the screen for a moment before claiming.
-            if (nextAction_ < 0) nextAction_ = 0;
+        if (win && !win->ClaimStarted() && Pressable(win->nextButton.get()) && now_ >= nextAction_)
             TapButton(win->nextButton.get());
-        }
     }
 }
 
