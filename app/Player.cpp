@@ -257,7 +257,13 @@ void Player::AtDefeat() {
     if (!Shown(screen)) return;
     auto* defeat = screen->GetComponent<tg::DefeatUI>();
     if (!defeat || defeat->ClaimStarted() || now_ < nextAction_) return;
-    if (defeatChoice_ == 0) defeatChoice_ = eng::Random::Range(0, 2) == 0 ? 1 : 2;
+    if (defeatChoice_ == 0) {
+        switch (defeatAnswer) {
+            case DefeatAnswer::Either: defeatChoice_ = eng::Random::Range(0, 2) == 0 ? 1 : 2; break;
+            case DefeatAnswer::ContinueForAnAd: defeatChoice_ = 1; break;
+            case DefeatAnswer::Restart: defeatChoice_ = 2; break;
+        }
+    }
     tg::AdsUnit* ads = tg::AdsUnit::Instance.get();
     if (defeatChoice_ == 1 && Pressable(defeat->contButton.get()) && ads && ads->IsRewardedAdReady()) {
         ++continues_;

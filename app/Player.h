@@ -14,6 +14,10 @@ namespace app {
 
 class Player {
 public:
+    // What the player answers a defeat with; by default a seeded coin flip each time.
+    enum class DefeatAnswer { Either, ContinueForAnAd, Restart };
+    DefeatAnswer defeatAnswer = DefeatAnswer::Either;
+
     // Looks at the frame that just ran and queues the touches for the next one.
     void Act(double realDelta);
 

@@ -198,16 +198,16 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     EXPECT_EQ(saved.level, 2);
     EXPECT_EQ(saved.coins, 125);
 
-    // Level 2 lost with the hero standing exposed, then restarted from the defeat screen.
+    // Level 2 lost with the hero standing exposed; the player waits for the restart button.
     const size_t atLevel2 = Events().size();
     world.RunSeconds(1.0);
     StandUnderFire();
     ASSERT_TRUE(RunUntil([&] { return DefeatScreen() != nullptr; }, 5, false));
-    DefeatUI* defeat = DefeatScreen();
-    ASSERT_TRUE(RunUntil([&] { return defeat->resetSmallButton->gameObject()->activeInHierarchy(); }, 8, false));
     const eng::Scene* lost = Scene();
-    Tap(defeat->resetSmallButton.get());
-    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(lost); }, 10, false));
+    player.defeatAnswer = app::Player::DefeatAnswer::Restart;
+    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(lost); }, 15));
+    EXPECT_EQ(player.restarts(), 1);
+    EXPECT_EQ(player.continues(), 0);
     EXPECT_EQ(Scene()->name(), "Level_2");
     const auto lostEvents = EventNamesSince(atLevel2);
     EXPECT_EQ(Count(lostEvents, "level_start"), 1);
@@ -220,16 +220,15 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     EXPECT_EQ(saved.globalLevel, 2);
     EXPECT_EQ(saved.coins, 125);  // no enemy killed: no partial reward
 
-    // Lost again, this time continued for a rewarded advertisement, then won by the player.
+    // Lost again; this time the player continues for a rewarded advertisement, then wins.
     world.RunSeconds(1.0);
     StandUnderFire();
     ASSERT_TRUE(RunUntil([&] { return DefeatScreen() != nullptr; }, 5, false));
-    defeat = DefeatScreen();
-    ASSERT_TRUE(RunUntil([&] { return AdsUnit::Instance->IsRewardedAdReady() && defeat->contButton->IsInteractable(); },
-                         5, false));
+    ASSERT_TRUE(AdsUnit::Instance->IsRewardedAdReady());
     const size_t atContinue = Events().size();
-    Tap(defeat->contButton.get());
-    ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GS::InGame; }, 10, false));
+    player.defeatAnswer = app::Player::DefeatAnswer::ContinueForAnAd;
+    ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GS::InGame; }, 10));
+    EXPECT_EQ(player.continues(), 1);
     EXPECT_EQ(MainValues::mv->rewardsWathToContinue, 1);
     EXPECT_EQ(Hero::Instance->health, Hero::Instance->heroTankMaxHealth);
     const auto adEvents = EventNamesSince(atContinue);
