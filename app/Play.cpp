@@ -91,6 +91,11 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     eng::LogCapture log;
+    // The game's ordinary chatter stays out of the play lines; warnings and errors still show.
+    eng::Log::SetEchoLevel(eng::LogLevel::Warning);
+    struct EchoBack {
+        ~EchoBack() { eng::Log::SetEchoLevel(eng::LogLevel::Info); }
+    } echoBack;
     const auto wallStart = std::chrono::steady_clock::now();
 
     eng::World world;

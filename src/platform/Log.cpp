@@ -10,6 +10,7 @@ namespace {
 std::mutex g_mutex;
 std::vector<LogCapture*> g_captures;
 std::atomic<bool> g_echo{true};
+std::atomic<int> g_echoLevel{static_cast<int>(LogLevel::Info)};
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -19,13 +20,14 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(g_mutex);
     for (LogCapture* c : g_captures) c->Add(level, text);
-    if (g_echo) {
+    if (g_echo && static_cast<int>(level) >= g_echoLevel) {
         const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
 }
 
 void Log::SetEcho(bool on) { g_echo = on; }
+void Log::SetEchoLevel(LogLevel lowest) { g_echoLevel = static_cast<int>(lowest); }
 bool Log::Echo() { return g_echo; }
 
 LogCapture::LogCapture() {

@@ -25,6 +25,8 @@ public:
     // Verbose output to stderr on/off (captures always receive lines).
     static void SetEcho(bool on);
     static bool Echo();
+    // Lines below this level are not echoed (captures still receive them).
+    static void SetEchoLevel(LogLevel lowest);
 };
 
 // Collects every line written while it lives (nested captures all receive lines).

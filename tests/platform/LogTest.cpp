@@ -19,6 +19,21 @@ TEST(Log, CaptureSeesLinesWhileAlive) {
     EXPECT_EQ(outer.CountLevel(LogLevel::Info), 1);
 }
 
+TEST(Log, EchoLevelHidesOnlyLowerLinesFromTheConsole) {
+    eng::LogCapture capture;
+    const bool echo = eng::Log::Echo();
+    eng::Log::SetEcho(true);
+    eng::Log::SetEchoLevel(eng::LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    eng::Log::Info("chatter");
+    eng::Log::Warning("careful");
+    const std::string shown = testing::internal::GetCapturedStderr();
+    eng::Log::SetEchoLevel(eng::LogLevel::Info);
+    eng::Log::SetEcho(echo);
+    EXPECT_EQ(shown, "warning: careful\n");
+    EXPECT_EQ(capture.Lines().size(), 2u);
+}
+
 TEST(MainThreadQueue, RunsInPostOrderAndDefersPostsMadeWhileDraining) {
     MainThreadQueue::Clear();
     std::vector<int> order;
