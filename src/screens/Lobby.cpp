@@ -8,7 +8,6 @@
 #include "game/GameManager.h"
 #include "game/MainValues.h"
 #include "hero/Hero.h"
-#include "hero/HeroTanks.h"
 #include "screens/UIManager.h"
 
 namespace tg {
@@ -29,13 +28,9 @@ void SetInteractable(const eng::Ref<eng::Button>& b, bool on) {
 // The selected tank is in the catalogue and still waits for an advertisement.
 bool SelectedIsAdLocked(const MainValues& mv) {
     GameManager* gm = GameManager::Instance.get();
-    if (!gm) return false;
+    if (!gm || !gm->GetActiveTank()) return false;
     const auto& locked = gm->needToWatchAdsTanksID;
-    if (std::find(locked.begin(), locked.end(), mv.selectedTankId) == locked.end()) return false;
-    for (const auto& model : gm->heroTanks)
-        if (model)
-            if (auto* t = model->GetComponent<HeroTanks>(); t && t->id == mv.selectedTankId) return true;
-    return false;
+    return std::find(locked.begin(), locked.end(), mv.selectedTankId) != locked.end();
 }
 }  // namespace
 
