@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <iomanip>
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/World.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "enemies/vehicles_naval/EnemyTank.h"
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/InputInjector.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputInjector.h"
+#include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Transform.h"
 #include <string>
 #include "game/GameManager.h"
 #include "hero/ButtonToShotUI.h"

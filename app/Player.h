@@ -3,7 +3,7 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace eng {
 class Button;

@@ -1,6 +1,6 @@
 #include "battlefield/BallisticArc.h"
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The arc an enemy rocket or missile flies to its target point: it reaches the
 // target at t = flightTime on its own clock, under the world's gravity.
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace tg {
 

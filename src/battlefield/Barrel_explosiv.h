@@ -1,8 +1,8 @@
 #pragma once
 // The explosive barrel. This first cut counts ignitions; the blast comes with the
 // barrel's own work.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

@@ -1,8 +1,8 @@
 #include "battlefield/Custom_Laser.h"
 
-#include "engine/Material.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
+#include "engine/render/Material.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace tg {
 

@@ -4,11 +4,11 @@
 // what it strikes and puts the hit effect there.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/LineRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

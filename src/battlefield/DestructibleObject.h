@@ -1,8 +1,8 @@
 #pragma once
 // Destructible scenery. This first cut keeps its health; the collapse and its
 // chain come with the scenery's own work.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

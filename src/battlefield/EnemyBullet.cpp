@@ -3,12 +3,12 @@
 #include "battlefield/Custom_Laser.h"
 #include "battlefield/EnemyImpact.h"
 #include "battlefield/EnemyShot.h"
-#include "engine/Camera.h"
-#include "engine/LineRenderer.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
-#include "engine/Time.h"
-#include "engine/Tweens.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "hero/HeroController.h"
 
 namespace tg {

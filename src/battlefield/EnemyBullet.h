@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "battlefield/BallisticArc.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Material.h"
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 
 namespace tg {

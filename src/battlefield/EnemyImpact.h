@@ -4,8 +4,8 @@
 // it hurts.
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
 #include "game/AudioManager.h"
 
 namespace tg {

@@ -2,9 +2,9 @@
 
 #include "battlefield/EnemyImpact.h"
 #include "battlefield/EnemyShot.h"
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Time.h"
 #include "game/LevelContainer.h"
 #include "hero/HeroController.h"
 

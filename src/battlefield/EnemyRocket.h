@@ -2,11 +2,11 @@
 // The rocket of a rocket-pod enemy tank: it waits in its pod until fired, then
 // flies a ballistic arc to its target point.
 #include "battlefield/BallisticArc.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

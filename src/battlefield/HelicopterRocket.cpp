@@ -2,9 +2,9 @@
 
 #include "battlefield/EnemyImpact.h"
 #include "battlefield/EnemyShot.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
-#include "engine/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/core/Time.h"
 #include "hero/HeroController.h"
 
 namespace tg {

@@ -1,10 +1,10 @@
 #pragma once
 // The combat helicopter's rocket: straight at 80 units per second; fired at an
 // exposed hero it hurts the hero whatever it strikes.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A house that falls apart. This first cut holds the texture spot of its cut
 // faces and counts falls; the fall itself comes with the house's own work.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
 
 namespace tg {
 

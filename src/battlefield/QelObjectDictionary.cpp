@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "platform/Log.h"
 
 namespace tg {

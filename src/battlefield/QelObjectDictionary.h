@@ -9,11 +9,11 @@
 
 #include "battlefield/QelOctree.h"
 #include "battlefield/Triangle.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/core/Routine.h"
 
 namespace tg {
 

@@ -10,7 +10,7 @@
 
 #include "battlefield/QelTriangleBvh.h"
 #include "battlefield/Triangle.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace tg {
 

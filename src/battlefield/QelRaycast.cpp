@@ -4,9 +4,9 @@
 #include <string>
 
 #include "battlefield/QelObjectDictionary.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "platform/Log.h"
 
 namespace tg {

@@ -12,9 +12,9 @@
 #include "battlefield/QelRaycastHit.h"
 #include "battlefield/QelTriangleBvh.h"
 #include "battlefield/Triangle.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
 
 namespace tg {
 

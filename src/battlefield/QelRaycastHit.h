@@ -1,9 +1,9 @@
 #pragma once
 // One hit of a database ray query. A default record (a miss) has distance 0,
 // no transform and zero vectors.
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

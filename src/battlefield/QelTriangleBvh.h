@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battlefield/Triangle.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace tg {
 

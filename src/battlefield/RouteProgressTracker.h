@@ -4,9 +4,9 @@
 #include <string>
 
 #include "battlefield/WaypointCircuit.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
 #include "platform/Log.h"
 
 namespace tg {

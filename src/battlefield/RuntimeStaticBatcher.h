@@ -13,14 +13,14 @@
 #include <span>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Renderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/math/Math.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace tg {
 

@@ -3,10 +3,10 @@
 // climb straight up, then eases onto its arc, and hurts an exposed hero
 // whatever it strikes.
 #include "battlefield/BallisticArc.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

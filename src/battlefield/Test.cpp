@@ -1,10 +1,10 @@
 #include "battlefield/Test.h"
 
 #include "battlefield/QelRaycast.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/MeshRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "platform/Log.h"
 
 namespace tg {

@@ -2,8 +2,8 @@
 // Click probe for the raycast database: on a press of the primary pointer
 // button, casts a ray from the main camera through the pointer and colours the
 // mesh under it red, or logs "miss".
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

@@ -2,9 +2,9 @@
 // One mesh triangle as the raycast database keeps it: corners in world space,
 // their texture coordinates, and the transform it came from. The corners are
 // converted once at construction; later moves of the object are not followed.
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

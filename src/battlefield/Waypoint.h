@@ -2,9 +2,9 @@
 // A waypoint that lists its siblings (itself among them) for the scene data.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/NamedEnum.h"
-#include "engine/Random.h"
-#include "engine/Singleton.h"
+#include "engine/scene/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NamedEnum.h"
+#include "engine/core/Random.h"
+#include "engine/core/Singleton.h"
 #include "platform/Log.h"
 
 namespace tg {

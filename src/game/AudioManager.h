@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioMixerGroup.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

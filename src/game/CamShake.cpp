@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Random.h"
-#include "engine/Singleton.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "hero/Hero.h"
 #include "platform/Log.h"
 

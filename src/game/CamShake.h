@@ -3,10 +3,10 @@
 // local rotation about x, y, z), each swinging between alternating random targets
 // whose amplitude decays over the shake, then easing back to rest. A level has a
 // main rig and a house rig (its object name contains "House").
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/RaycastHit.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace tg {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace tg::ConfigTypes {
 

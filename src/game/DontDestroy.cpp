@@ -1,7 +1,7 @@
 #include "game/DontDestroy.h"
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "game/Save.h"
 
 namespace tg {

@@ -1,8 +1,8 @@
 #pragma once
 // The music object of the sniper scenes: plays its own audio source when the sniper
 // save's music switch is on, and stays across scene loads.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

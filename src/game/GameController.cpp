@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Physics.h"
-#include "engine/SceneManager.h"
-#include "engine/Singleton.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "hero/CameraControll.h"
 #include "hero/HeroController.h"
 #include "hero/MainUI.h"

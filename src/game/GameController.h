@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/Resources.h"
-#include "engine/Texture2D.h"
+#include "engine/scene/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Resources.h"
+#include "engine/render/Texture2D.h"
 #include "game/Save.h"
 #include "platform/AnalyticsParams.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/AnalyticsParams.h"
 
 namespace tg {

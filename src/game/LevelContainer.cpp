@@ -1,9 +1,9 @@
 #include "game/LevelContainer.h"
 
-#include "engine/BoxCollider.h"
-#include "engine/Singleton.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "enemies/air_foot/Soldier.h"
 
 namespace tg {

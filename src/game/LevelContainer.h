@@ -5,10 +5,10 @@
 // that were just given an impulse (explosions leave those alone for a moment).
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #include "game/LevelList.h"
 
-#include "engine/SceneManager.h"
-#include "engine/Singleton.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "platform/Log.h"
 
 namespace eng {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

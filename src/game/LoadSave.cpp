@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Singleton.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "game/GameManager.h"
 #include "game/LevelList.h"
 #include "game/SaveFile.h"

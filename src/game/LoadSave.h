@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Image.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Routine.h"
 #include "game/GameConfig.h"
 #include "game/MainValues.h"
 

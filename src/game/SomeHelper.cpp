@@ -1,6 +1,6 @@
 #include "game/SomeHelper.h"
 
-#include "engine/Tweens.h"
+#include "engine/tween/Tweens.h"
 #include "platform/Log.h"
 
 namespace tg {

@@ -1,9 +1,9 @@
 #pragma once
 // The trailing health bar that enemy units and destructible objects share: a red
 // strip for the current health and an orange strip that trails it after each hit.
-#include "engine/GameObject.h"
-#include "engine/Sequence.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #include "game/TimerForAds.h"
 
-#include "engine/Singleton.h"
-#include "engine/Time.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
 
 namespace tg {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Advertisement pacing of the sniper scenes: ready at start, and again 20 s of game
 // time after an advertisement was shown. The first instance lives for the whole run.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

@@ -3,13 +3,13 @@
 // camera following, and gives the enemy tank it meets five times the hero tank's
 // damage. When the shot never meets the tank, or the blow leaves the level in
 // slow motion, play is given back after a short while.
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/RaycastHit.h"
-#include "engine/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/core/Routine.h"
 
 namespace tg {
 

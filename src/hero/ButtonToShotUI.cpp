@@ -1,7 +1,7 @@
 #include "hero/ButtonToShotUI.h"
 
-#include "engine/Camera.h"
-#include "engine/Selectable.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
 #include "hero/CameraControll.h"
 

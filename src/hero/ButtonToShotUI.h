@@ -1,9 +1,9 @@
 #pragma once
 // The on-screen fire button: its press starts the aim. It never becomes the selected
 // interface object, or the release that fires would be taken as a touch on the interface.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/PointerEventData.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace tg {
 

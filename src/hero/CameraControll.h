@@ -5,15 +5,15 @@
 // follow-up window or when the magazine runs dry.
 #include <memory>
 
-#include "engine/AnimationCurve.h"
-#include "engine/AudioSource.h"
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Tween.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace tg {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/RaycastHit.h"
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace eng {
 class DemolitionRigid;

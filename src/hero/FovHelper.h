@@ -1,9 +1,9 @@
 #pragma once
 // Marker of the scope's zoom: only the name "FovHelper" of its object and the
 // object's distance from the camera matter (OperatorController reads them).
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

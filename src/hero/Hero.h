@@ -4,9 +4,9 @@
 // the kill counter, and the wreck on defeat.
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "hero/HeroTanks.h"
 
 namespace tg {

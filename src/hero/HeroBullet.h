@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "hero/HeroTanks.h"
 
 namespace eng {

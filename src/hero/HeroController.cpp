@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Singleton.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/LoadSave.h"

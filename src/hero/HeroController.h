@@ -4,11 +4,11 @@
 // defeat when health runs out, and the aim points enemies shoot at.
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #include "hero/HeroHealBar.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "platform/Log.h"
 
 namespace tg {

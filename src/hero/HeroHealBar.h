@@ -1,9 +1,9 @@
 #pragma once
 // The hero's health bar on the child "Health" of the shooting panel: the image of
 // its child "bar_base" fills to current over maximum health.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Image.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 
 namespace tg {
 

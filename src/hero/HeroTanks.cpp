@@ -1,6 +1,6 @@
 #include "hero/HeroTanks.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

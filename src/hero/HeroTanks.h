@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimatorController.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/Resources.h"
+#include "engine/render/Sprite.h"
 
 namespace tg {
 

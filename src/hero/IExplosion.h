@@ -2,7 +2,7 @@
 // Damage from the hero's shells and blasts. Implementers ignore a second hit at
 // the game time of the last hit they took: one physics step may offer a unit the
 // same damage more than once (several colliders, splash and direct entries).
-#include "engine/RaycastHit.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace tg {
 

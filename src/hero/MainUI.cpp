@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Graphic.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Transform.h"
 #include "game/GameController.h"
 #include "game/MainValues.h"
 #include "hero/Hero.h"

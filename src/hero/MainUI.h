@@ -5,13 +5,13 @@
 // the rate-us window's stars and submit; plus the sniper mode's small operations.
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

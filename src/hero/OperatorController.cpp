@@ -1,9 +1,9 @@
 #include "hero/OperatorController.h"
 
-#include "engine/EventTrigger.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Tweens.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "hero/CameraControll.h"

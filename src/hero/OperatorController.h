@@ -3,14 +3,14 @@
 // hero leaves cover and widens it back on the way home, switches the scope overlay
 // and the cover-time buttons, and kicks the view outwards at each shot. The ends of
 // its zooms complete the aiming camera's state changes.
-#include "engine/AnimationCurve.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Sequence.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Sequence.h"
 
 namespace tg {
 

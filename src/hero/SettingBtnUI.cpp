@@ -1,6 +1,6 @@
 #include "hero/SettingBtnUI.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/GameController.h"
 
 namespace tg {

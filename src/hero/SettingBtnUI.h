@@ -1,8 +1,8 @@
 #pragma once
 // The "on" and "off" looks of a sniper-mode sound or vibration button, set once
 // from the switch when the button is created.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

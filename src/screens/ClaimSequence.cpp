@@ -1,8 +1,8 @@
 #include "screens/ClaimSequence.h"
 
-#include "engine/Button.h"
-#include "engine/Math.h"
-#include "engine/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/math/Math.h"
+#include "engine/tween/Tweens.h"
 #include "game/MainValues.h"
 #include "screens/Fade.h"
 #include "screens/MoneySpawn.h"

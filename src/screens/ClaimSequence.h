@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace tg {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Math.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/math/Math.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
 #include "game/MainValues.h"
 #include "hero/Hero.h"

@@ -4,12 +4,12 @@
 // of the level reward for the enemies killed.
 #include <cstdint>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace tg {
 

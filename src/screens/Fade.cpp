@@ -1,7 +1,7 @@
 #include "screens/Fade.h"
 
-#include "engine/Singleton.h"
-#include "engine/Tweens.h"
+#include "engine/core/Singleton.h"
+#include "engine/tween/Tweens.h"
 
 namespace tg {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The full-screen cover between level scenes, kept for the whole run: the
 // victory screens fade it in before they leave, each level scene fades it out.
-#include "engine/CanvasGroup.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Sequence.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/tween/Sequence.h"
 
 namespace tg {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 
 namespace tg {
 

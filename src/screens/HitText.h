@@ -1,10 +1,10 @@
 #pragma once
 // The floating damage number a hero bullet leaves where it hits: it pops up,
 // rises and fades out, then removes its object.
-#include "engine/CanvasGroup.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace tg {
 

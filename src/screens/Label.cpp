@@ -1,6 +1,6 @@
 #include "screens/Label.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

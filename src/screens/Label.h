@@ -1,12 +1,12 @@
 #pragma once
 // Pins an interface element to the left edge of the screen at the height of a
 // world object.
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tg {
 

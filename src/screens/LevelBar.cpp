@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
+#include "engine/scene/Assets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
 #include "game/MainValues.h"
 #include "platform/Log.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 
 namespace tg {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
 #include "game/MainValues.h"
 #include "hero/Hero.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The panel every level scene opens with. Play confirms the selected tank and
 // reports the level's start; play itself begins with the first press of fire.
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 
 namespace tg {
 

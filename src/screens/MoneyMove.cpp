@@ -1,8 +1,8 @@
 #include "screens/MoneyMove.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "game/MainValues.h"
 #include "screens/UIManager.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // A single coin steered by two curves onto a collect point, crediting its
 // weight in coins when it arrives. Nothing in the game creates one.
-#include "engine/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

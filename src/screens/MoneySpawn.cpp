@@ -3,10 +3,10 @@
 #include <functional>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
 #include "platform/Device.h"
 
 namespace tg {

@@ -4,11 +4,11 @@
 // only: it credits nothing.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -1,6 +1,6 @@
 #include "screens/Options.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/MainValues.h"
 #include "platform/Prefs.h"
 

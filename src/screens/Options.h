@@ -1,9 +1,9 @@
 #pragma once
 // The settings panel's view: each switch shows its saved state, and the rate
 // button is offered until the player has rated.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 namespace tg {
 

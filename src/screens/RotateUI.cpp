@@ -1,7 +1,7 @@
 #include "screens/RotateUI.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

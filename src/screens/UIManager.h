@@ -5,11 +5,11 @@
 // shop's opening and the rate-us window.
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Routine.h"
-#include "engine/Text.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 
 namespace tg {
 

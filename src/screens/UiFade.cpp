@@ -1,7 +1,7 @@
 #include "screens/UiFade.h"
 
-#include "engine/Time.h"
-#include "engine/Tweens.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 
 namespace tg {
 

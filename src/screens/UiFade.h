@@ -1,9 +1,9 @@
 #pragma once
 // Fades the canvas group of its object in and out, by tween or stepwise.
-#include "engine/CanvasGroup.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 
 namespace tg {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
 #include "game/MainValues.h"
 #include "screens/ClaimSequence.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The victory screen of an ordinary won level: the level number, the reward of
 // 125 coins and one button that claims it and leaves for the next level.
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace tg {
 

@@ -1,6 +1,6 @@
 #include "services/AdsButton.h"
 
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "services/AdsUnit.h"
 
 namespace tg {

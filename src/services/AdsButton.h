@@ -1,8 +1,8 @@
 #pragma once
 // Sits on a button that offers a rewarded advertisement: hands the button back
 // as soon as an advertisement is loaded.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #include "services/AdsCheck.h"
 
-#include "engine/Button.h"
-#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Time.h"
 #include "services/AdsUnit.h"
 
 namespace tg {

@@ -2,8 +2,8 @@
 // Sits on a rewarded-advertisement button: polls readiness twice a second,
 // switches between the online and offline looks, and locks the button for 4 s
 // after a press so that one press cannot start two requests.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

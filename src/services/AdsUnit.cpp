@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Singleton.h"
-#include "engine/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
 #include "game/GameManager.h"
 #include "game/LoadSave.h"
 #include "game/MainValues.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "platform/AdMediation.h"
 #include "platform/AnalyticsParams.h"
 #include "platform/Event.h"

@@ -1,7 +1,7 @@
 #include "services/AnalyticsSend.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Singleton.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Singleton.h"
 #include "game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/MobileAnalytics.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The sniper mode's advertising component on the main camera. The scene hub keeps a
 // reference to it; its privacy window and developer switch come with its own work.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The social-service wrapper beside the scene hub; it sends nothing.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

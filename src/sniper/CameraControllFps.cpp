@@ -1,6 +1,6 @@
 #include "sniper/CameraControllFps.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "hero/MainUI.h"
 #include "sniper/HandControllerBonus.h"
 

@@ -2,8 +2,8 @@
 // The first-person controller of the sniper bonus levels, on the main camera. This
 // holds the level end the scene hub reads and starts; turning, firing and reloading
 // come with the bonus levels' own work.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The first-person hands of the sniper bonus levels, on the main camera: the two
 // hand animators under the camera's parent ("L_hand", "R_hand").
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

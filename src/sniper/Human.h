@@ -2,8 +2,8 @@
 // A person of a sniper level: bandit, civilian, contract target or boss. This holds
 // what the scene hub relies on (the kind, the alarm start, the lethal blast and the
 // death report); routes, shooting, hits and skins come with the sniper people's own work.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

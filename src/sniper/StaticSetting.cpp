@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "platform/Device.h"
 
 namespace tg {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "enemies/vehicles_naval/EnemyTank.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelList.h"
 #include "hero/HeroController.h"

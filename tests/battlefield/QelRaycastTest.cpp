@@ -7,8 +7,8 @@
 
 #include "battlefield/QelObjectDictionary.h"
 #include "battlefield/QelRaycast.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "platform/Log.h"
 
 namespace tg {

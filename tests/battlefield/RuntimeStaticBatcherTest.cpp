@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "battlefield/RuntimeStaticBatcher.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/World.h"
 #include "platform/Log.h"
 
 namespace tg {

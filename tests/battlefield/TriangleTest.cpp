@@ -5,8 +5,8 @@
 
 #include "battlefield/QelRaycast.h"
 #include "battlefield/Triangle.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace tg {
 namespace {

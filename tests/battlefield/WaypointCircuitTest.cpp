@@ -2,8 +2,8 @@
 
 #include "battlefield/RouteProgressTracker.h"
 #include "battlefield/WaypointCircuit.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace tg {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/AudioSource.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/scene/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/AudioManager.h"
 #include "platform/Log.h"
 #include "support/SceneFixture.h"

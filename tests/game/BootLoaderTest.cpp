@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
-#include "engine/InputInjector.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
 #include "game/SaveFile.h"
 #include "platform/Log.h"
 #include "platform/MobileAnalytics.h"

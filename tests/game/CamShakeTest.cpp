@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/RaycastHit.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/core/Random.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/CamShake.h"
 #include "hero/Hero.h"
 #include "platform/Log.h"

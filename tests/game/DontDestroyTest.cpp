@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "game/DontDestroy.h"
 #include "platform/Log.h"
 #include "support/HubFixture.h"

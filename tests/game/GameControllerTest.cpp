@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Time.h"
 #include "hero/CameraControll.h"
 #include "platform/Device.h"
 #include "platform/Log.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "enemies/air_foot/Soldier.h"
-#include "engine/BoxCollider.h"
-#include "engine/Rigidbody.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/LevelContainer.h"
 
 namespace tg {

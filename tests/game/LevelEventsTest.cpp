@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/ShaderVariantCollection.h"
-#include "engine/Time.h"
+#include "engine/render/ShaderVariantCollection.h"
+#include "engine/core/Time.h"
 #include "platform/Log.h"
 #include "platform/MobileAnalytics.h"
 #include "platform/Prefs.h"

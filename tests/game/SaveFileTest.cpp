@@ -2,7 +2,7 @@
 
 #include "game/LoadSave.h"
 #include "game/SaveFile.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "platform/Settings.h"
 
 namespace tg {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Sequence.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
-#include "engine/World.h"
+#include "engine/tween/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/core/World.h"
 #include "game/SomeHelper.h"
 #include "platform/Log.h"
 

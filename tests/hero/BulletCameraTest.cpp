@@ -1,11 +1,11 @@
 // The kill camera at time scale 0.2: flight, the blow, and the way back to play.
 #include <gtest/gtest.h>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/GameManager.h"
 #include "game/LevelContainer.h"
 #include "hero/BulletCamera.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "enemies/air_foot/Robot.h"
 #include "hero/BulletCamera.h"
 #include "hero/HeroBullet.h"

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/Material.h"
-#include "engine/MeshCollider.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/Log.h"
 #include "game/GameController.h"
 #include "game/MainValues.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/MainValues.h"
 #include "hero/Hero.h"
 #include "hero/HeroTanks.h"

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/World.h"
 #include "hero/HeroTanks.h"
 #include "platform/Files.h"
 #include "platform/Log.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "screens/DefeatUI.h"
 #include "support/ScreenFixture.h"
 

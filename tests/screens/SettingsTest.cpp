@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioMixer.h"
-#include "engine/CanvasGroup.h"
-#include "engine/SimpleTween.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/tween/SimpleTween.h"
 #include "platform/Prefs.h"
 #include "screens/Fade.h"
 #include "screens/Options.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Image.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "hero/CameraControll.h"
 #include "platform/Device.h"
 #include "platform/MobileAnalytics.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "screens/ClaimSequence.h"
 #include "screens/Fade.h"
 #include "screens/MoneySpawn.h"

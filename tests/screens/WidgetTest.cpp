@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/CanvasGroup.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "screens/HitText.h"
 #include "screens/Label.h"
 #include "screens/LevelBar.h"

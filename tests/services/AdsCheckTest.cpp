@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Button.h"
-#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Time.h"
 #include "platform/AdMediation.h"
 #include "platform/PlatformServices.h"
 #include "services/AdsButton.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlatformBridge.h"
-#include "engine/Time.h"
+#include "engine/core/PlatformBridge.h"
+#include "engine/core/Time.h"
 #include "platform/AdMediation.h"
 #include "platform/AttributionService.h"
 #include "platform/ConnectivityProbe.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlatformBridge.h"
+#include "engine/core/PlatformBridge.h"
 #include "platform/Log.h"
 #include "platform/MobileAnalytics.h"
 #include "platform/SocialAppEvents.h"

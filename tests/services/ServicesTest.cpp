@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PlatformBridge.h"
+#include "engine/core/PlatformBridge.h"
 #include "platform/AdMediation.h"
 #include "platform/Log.h"
 #include "platform/MobileAnalytics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "platform/Device.h"
 #include "sniper/StaticSetting.h"
 

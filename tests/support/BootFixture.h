@@ -4,7 +4,7 @@
 // level scenes that each name themselves.
 #include <string>
 
-#include "engine/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "game/LevelList.h"
 #include "platform/Files.h"
 #include "support/GameFixture.h"

@@ -5,8 +5,8 @@
 #include "enemies/air_foot/EnemyUnitProtocol.h"
 #include "enemies/air_foot/TrailingHealthBar.h"
 #include "enemies/air_foot/WaypointBraking.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "game/GameManager.h"
 
 namespace tg::test {

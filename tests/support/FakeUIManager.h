@@ -2,7 +2,7 @@
 // A screen manager that counts the defeat sequences asked of it. Its kind
 // registration lives in the test that uses it: a registration in the support
 // library would not be linked in.
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "screens/UIManager.h"
 
 namespace tg::test {

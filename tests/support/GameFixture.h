@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "game/AudioManager.h"
 #include "game/CamShake.h"
 #include "game/GameManager.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
 #include "game/GameManager.h"
 #include "hero/CameraControll.h"
 #include "hero/Hero.h"

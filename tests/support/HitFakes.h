@@ -11,8 +11,8 @@
 #include "enemies/air_foot/Robot.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
-#include "engine/Component.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
 #include "hero/IExplosion.h"
 
 namespace tg::test {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameController.h"
 #include "game/Save.h"
 #include "game/TimerForAds.h"

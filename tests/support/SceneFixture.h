@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

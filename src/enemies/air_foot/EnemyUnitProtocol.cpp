@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/LayerMask.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
-#include "engine/RaycastHit.h"
-#include "engine/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Random.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/core/Time.h"
 #include "game/GameManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroController.h"

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The jet-pack trooper.
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/RaycastHit.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace tg {
 

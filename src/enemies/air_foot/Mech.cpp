@@ -1,6 +1,6 @@
 #include "enemies/air_foot/Mech.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

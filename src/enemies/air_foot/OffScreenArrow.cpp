@@ -1,8 +1,8 @@
 #include "enemies/air_foot/OffScreenArrow.h"
 
-#include "engine/Camera.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Transform.h"
 #include "screens/UIManager.h"
 
 namespace tg {

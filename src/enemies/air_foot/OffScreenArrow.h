@@ -2,9 +2,9 @@
 // The arrow at the screen's edge that points at a unit the camera does not
 // show near the centre: fully clear within 380 pixels of the centre, fully
 // shown beyond 500.
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #include "enemies/air_foot/Soldier.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 
 namespace tg {
 

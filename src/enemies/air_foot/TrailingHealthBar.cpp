@@ -1,6 +1,6 @@
 #include "enemies/air_foot/TrailingHealthBar.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "game/SomeHelper.h"
 
 namespace tg {

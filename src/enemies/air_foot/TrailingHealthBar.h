@@ -1,9 +1,9 @@
 #pragma once
 // A unit's trailing health bar: hidden until a hit, then the red strip shows
 // the health left and the orange strip trails it; it faces the camera while shown.
-#include "engine/GameObject.h"
-#include "engine/Sequence.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

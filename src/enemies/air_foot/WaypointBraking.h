@@ -4,8 +4,8 @@
 // wait or stop point, stands there, and leaves a wait point after its time.
 #include "battlefield/RouteProgressTracker.h"
 #include "battlefield/WaypointCircuit.h"
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

@@ -1,6 +1,6 @@
 #include "enemies/vehicles_naval/BoatMachineGun.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace tg {
 

@@ -8,14 +8,14 @@
 #include "battlefield/RouteProgressTracker.h"
 #include "enemies/air_foot/OffScreenArrow.h"
 #include "enemies/air_foot/TrailingHealthBar.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Routine.h"
 
 namespace tg {
 

@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "enemies/air_foot/EnemyUnitProtocol.h"
-#include "engine/BoxCollider.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
 #include "game/CamShake.h"
 #include "game/GameController.h"
 #include "game/LevelContainer.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 
 namespace tg {
 

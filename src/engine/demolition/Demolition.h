@@ -1,8 +1,8 @@
 #pragma once
 // The demolition layer's hooks for one world. Game code subscribes once; the
 // layer raises them for every DemolitionRigid of that world.
-#include "engine/Event.h"
-#include "engine/World.h"
+#include "engine/core/Event.h"
+#include "engine/core/World.h"
 
 namespace eng {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 #include "engine/demolition/Demolition.h"
 
 namespace eng {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Random.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 #include "engine/demolition/FractureOptions.h"
 #include "engine/demolition/FragmentMesh.h"
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/demolition/FractureOptions.h"
 
-#include "engine/Assets.h"
+#include "engine/scene/Assets.h"
 
 namespace eng {
 

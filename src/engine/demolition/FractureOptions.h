@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/math/Math.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 // cross-section rectangle.
 #include <memory>
 
-#include "engine/Math.h"
-#include "engine/Mesh.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
 

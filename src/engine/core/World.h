@@ -1,0 +1,202 @@
+#pragma once
+// The running game: loaded scenes, their objects, the clock, and the one place
+// where the frame order lives.
+//
+// One frame (Frame(realDelta)):
+//  1. drain the main-thread queue        5. input services; Update calls
+//  2. advance the clock                  6. routines (frame, seconds, condition),
+//  3. Start for new components              named calls, then services (tweens, animators)
+//  4. physics steps: FixedUpdate →       7. LateUpdate; render services (cameras, OnGUI);
+//     step routines → services' step        end-of-frame routines
+//     (physics world, contacts)          8. deferred destroys; scene activation
+// Start also runs before each physics step for components created since.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+// A subsystem that takes part in the frame (physics, tweens, animators, input...).
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    virtual int Order() const { return 0; }            // lower runs first within a phase
+    virtual void OnFrameStart(double /*realDelta*/) {}  // real time advanced; game time not yet
+    virtual void OnInput() {}                           // before Update calls
+    virtual void OnPhysicsStep(float /*dt*/) {}         // after step calls and step routines
+    virtual void OnAfterUpdate() {}                     // after routines and named calls
+    virtual void OnRender() {}                          // after LateUpdate
+    virtual void OnObjectDestroyed(GameObject*) {}      // before the object is freed
+    virtual void OnComponentDestroyed(Component*) {}    // before the component is freed
+    virtual void OnSceneLoaded(Scene&) {}
+};
+
+struct Clock {
+    double time = 0;           // scaled game time ("now")
+    double unscaledTime = 0;
+    double frameTime = 0;      // game time at the start of this frame's Update
+    double fixedTime = 0;      // game time of the last physics step
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    double accumulator = 0;
+    int64_t frameCount = 0;
+    uint64_t stepCount = 0;
+    int targetFrameRate = -1;
+    bool inFixedStep = false;
+    bool paused = false;       // the platform paused the game (an ad is showing)
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to. A World makes itself current on creation
+    // and the previous one current again when it is destroyed.
+    static World& Current();
+    static bool HasCurrent();
+
+    // Runs one frame with the given real time since the last one.
+    void Frame(double realDelta);
+    // Runs `count` frames of `realDelta` each.
+    void RunFrames(int count, double realDelta = 1.0 / 60.0);
+    // Runs frames until `seconds` of real time have passed.
+    void RunSeconds(double seconds, double realDelta = 1.0 / 60.0);
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+
+    // Scenes.
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Replaces the active scene with an empty one (objects not kept are destroyed).
+    Scene& BeginNewScene(std::string name, int buildIndex, std::string path = {});
+    void MoveToPersistent(GameObject* root);
+    // Objects of every loaded scene, creation order (includes inactive ones).
+    // May hold null entries between compactions; skip them.
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    // Handles to every live object, for walks whose calls may destroy objects.
+    std::vector<Ref<GameObject>> SnapshotObjects() const;
+
+    // Services, created on first use.
+    template <class T> T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return *static_cast<T*>(it->second);
+        auto svc = std::make_unique<T>();
+        T* raw = svc.get();
+        AddService(typeid(T), std::move(svc));
+        return *raw;
+    }
+    template <class T> T* FindService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Hook for the scene loader: called in phase 8 to swap scenes.
+    std::function<void()> pendingActivation;
+    // Tells every service that a scene finished loading (before game code hears of it).
+    void NotifySceneLoaded(Scene& scene);
+    // Application pause/focus, delivered to every component of every scene.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // --- engine internals used by Object/GameObject/Component ---
+    GameObject* NewObject(std::string name, Scene* scene);
+    void OnComponentAttached(Component* c);
+    void ScheduleDestroy(Object* obj, float delay);
+    void DestroyNow(Object* obj);
+    void OnActiveChanged(GameObject* go, bool nowActive);  // subtree already updated
+    void OnEnabledChanged(Component* c);
+    void ActivateComponent(Component* c);    // Awake/OnEnable as the state allows
+    void DeactivateComponent(Component* c);  // OnDisable if it was enabled
+
+    Coroutine StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Coroutine handle);
+    void StopRoutinesOf(const Component* owner);
+    void StopRoutinesOfObject(const GameObject* go);
+    bool IsRoutineRunning(Coroutine handle) const;
+    uint64_t StartChildRoutine(Routine::Handle parent, Routine child);
+
+    void AddInvoke(Component* c, std::string method, float delay, float rate);
+    void CancelInvokes(const Component* c, std::string_view method, bool all);
+    bool HasInvoke(const Component* c, std::string_view method) const;
+
+    size_t RoutineCount() const;
+
+private:
+    struct RoutineSlot {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        const GameObject* ownerObject = nullptr;
+        uint64_t id = 0;
+        bool running = false;
+        bool stopRequested = false;
+        bool done = false;
+    };
+    struct Invocation {
+        Ref<Component> target;
+        std::string method;
+        double due = 0;
+        float rate = -1;
+        uint64_t seq = 0;
+        bool cancelled = false;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due = 0;
+    };
+
+    void AddService(std::type_index type, std::unique_ptr<WorldService> svc);
+    void RunPendingStarts();
+    void PhysicsSteps();
+    void ResumeRoutines(WaitKind phase);
+    bool ResumeSlot(size_t index);
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyObjectTree(GameObject* go);
+    void DestroyComponent(Component* c);
+    void FreeObject(GameObject* go);
+    void CompactLists();
+    RoutineSlot* FindSlot(uint64_t id);
+    void StopSlot(RoutineSlot* slot);
+
+    template <class Fn> void ForServices(Fn fn) {
+        for (WorldService* s : serviceOrder_) fn(*s);
+    }
+
+    Clock clock_;
+    World* previous_ = nullptr;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;
+    std::vector<GameObject*> objects_;
+    std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to objects_
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
+    bool listsDirty_ = false;
+    std::vector<RoutineSlot> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<Invocation> invokes_;
+    uint64_t nextInvokeSeq_ = 1;
+    std::vector<PendingDestroy> destroys_;
+    std::unordered_map<std::type_index, WorldService*> services_;
+    std::vector<std::unique_ptr<WorldService>> ownedServices_;
+    std::vector<WorldService*> serviceOrder_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace eng

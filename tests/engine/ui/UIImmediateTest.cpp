@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/GUI.h"
+#include "engine/input/InputInjector.h"
+#include "engine/core/World.h"
+#include "platform/Device.h"
+
+namespace eng {
+namespace {
+
+class Console : public Component {
+public:
+    bool collapse = false;
+    std::vector<std::string> clicks;
+    Vector2 scroll{0, 40};
+    void OnGUI() override {
+        GUI::Window(7, Rect(100, 100, 300, 400), [this](int) {
+            GUI::Label("log");
+            if (GUI::Button("Clear")) clicks.push_back("Clear");
+            scroll = GUI::BeginScrollView(scroll, 100);
+            for (int i = 0; i < 8; ++i)
+                if (GUI::Button("Item" + std::to_string(i))) clicks.push_back("Item" + std::to_string(i));
+            GUI::EndScrollView();
+            collapse = GUI::Toggle(collapse, "Collapse");
+        }, "Console");
+    }
+};
+
+class ImmediateInterface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Device::SetResolution(1080, 1920);
+        console = GameObject::Create("console")->AddComponent<Console>();
+        GUI::Enable();
+    }
+    // Taps a point given from the top left, as the layer lays out.
+    void TapTopLeft(float x, float y) {
+        InputInjector::Tap({x, 1920 - y});
+        world.RunFrames(2);
+    }
+    World world;
+    Console* console = nullptr;
+};
+
+TEST_F(ImmediateInterface, RecordsControlsAndAnswersClicks) {
+    world.Frame(1.0 / 60);
+    const auto& drawn = GUI::LastFrame();
+    ASSERT_EQ(drawn.size(), 1u + 1 + 1 + 1 + 8 + 1);
+    EXPECT_EQ(drawn[0].kind, GUI::Control::Kind::Window);
+    EXPECT_EQ(drawn[0].text, "Console");
+    EXPECT_EQ(drawn[1].text, "log");
+    EXPECT_EQ(drawn[1].rect, Rect(104, 118, 292, 20));
+    EXPECT_EQ(drawn[2].windowId, 7);
+
+    TapTopLeft(250, 148);  // "Clear"
+    EXPECT_EQ(console->clicks, (std::vector<std::string>{"Clear"}));
+    TapTopLeft(250, 168);  // third item: the view starts 40 px down its content
+    TapTopLeft(250, 130);  // on the label, where Item0 lies scrolled out of the view
+    EXPECT_EQ(console->clicks, (std::vector<std::string>{"Clear", "Item2"}));
+    TapTopLeft(250, 268);  // the toggle under the 100 px view
+    EXPECT_TRUE(console->collapse);
+    TapTopLeft(900, 900);  // outside the window
+    EXPECT_TRUE(console->collapse);
+    EXPECT_EQ(console->clicks.size(), 2u);
+}
+
+}  // namespace
+}  // namespace eng
