@@ -15,6 +15,7 @@ namespace app {
 
 void Commands::PrepareRun(const CliOptions& options) {
     eng::Files::SetDataFolder(eng::Files::ResolveDataFolder(options.data));
+    eng::Files::RemoveLeftoverTemporaries(eng::Files::DataFolder());
     if (options.assets) eng::Files::SetAssetsFolder(*options.assets);
     eng::Settings::Load();
     const uint64_t seed = options.seed.value_or(1);

@@ -37,8 +37,6 @@ function(tg_tests name folder)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE tg_all tg_test_support GTest::gtest GTest::gmock)
   target_compile_options(test_${name} PRIVATE ${TG_WARNINGS})
-  target_compile_definitions(test_${name} PRIVATE
-    TG_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TG_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

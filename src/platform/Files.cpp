@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +11,10 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -156,6 +159,41 @@ bool Files::WriteAtomic(const fs::path& target, std::string_view bytes, std::str
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(ErrnoText(errno), true);
     SyncFolder(folder);
     return true;
+}
+
+namespace {
+// True when pid may be a running copy of this program (then its temporaries are its own).
+bool LiveProcessOfOurs(long pid) {
+    if (pid <= 0) return false;
+    if (pid == static_cast<long>(::getpid())) return true;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+    std::error_code a, b;
+    const fs::path theirs = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", a);
+    const fs::path ours = fs::read_symlink("/proc/self/exe", b);
+    if (a || b) return true;  // cannot tell: keep the file
+    return theirs == ours;
+}
+}  // namespace
+
+int Files::RemoveLeftoverTemporaries(const fs::path& folder) {
+    static const std::regex kTemp(R"(.+\.tmp-([0-9]{1,10})-[0-9]{1,20})");
+    std::error_code ec;
+    int removed = 0;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(name, m, kTemp)) continue;
+        if (LiveProcessOfOurs(std::stol(m[1].str()))) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) {
+            ++removed;
+            Log::Info("Removed " + it->path().string() + ", left by an interrupted write");
+        } else if (rm) {
+            Log::Warning("Could not remove " + it->path().string() + ": " + rm.message());
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> Files::ReadBytes(const fs::path& file) {

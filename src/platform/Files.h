@@ -30,6 +30,10 @@ public:
     static bool WriteAtomic(const std::filesystem::path& target, std::string_view bytes,
                             std::string* error = nullptr);
 
+    // Deletes the temporaries WriteAtomic leaves when a run is killed mid-write
+    // ("<name>.tmp-<pid>-<n>") under folder, unless a running copy of the game with that pid
+    // may still own them; one log line each. Returns how many went.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
     // Whole file, or nullopt when it cannot be read (no log line; callers decide).
     static std::optional<std::string> ReadBytes(const std::filesystem::path& file);
     // As ReadBytes, without a leading UTF-8 byte-order mark.

@@ -47,8 +47,12 @@ TEST_F(BootCommand, FirstRunAcceptsConsentAndReachesTheLobbyThenGoesStraightThro
     ASSERT_TRUE(saved.record);
     saved.record->coins = 40;
     eng::test::TempFolder::Put(data.Path() / "SavedData.sav", tg::SaveFile::Encode(*saved.record));
+    // A run killed mid-write left its temporary; the next start clears it.
+    const auto leftover = data.Path() / "SavedData.sav.tmp-999999999-0";
+    eng::test::TempFolder::Put(leftover, "half a save");
 
     ASSERT_EQ(Run(), 0) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_EQ(out.str(),
               "boot: consent given in an earlier run\n"
               "boot: scene Level_1 (build index 1), state Lobby\n"

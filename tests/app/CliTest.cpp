@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "app/Cli.h"
 #include "platform/Files.h"
 #include "platform/Log.h"

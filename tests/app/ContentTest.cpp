@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "BuildPaths.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "app/Cli.h"
 #include "app/Player.h"
 #include "engine/ui/Button.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "BuildPaths.h"
 #include "game/Save.h"
 #include "platform/Log.h"
 #include "support/HubFixture.h"

@@ -1,6 +1,7 @@
 // The kill camera at time scale 0.2: flight, the blow, and the way back to play.
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"

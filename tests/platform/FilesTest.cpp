@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -164,6 +165,29 @@ TEST_F(FilesTest, RenameReplacesAndRemoveToleratesAbsence) {
     LogCapture log;
     EXPECT_FALSE(Files::Rename(tmp_ / "missing", tmp_ / "c"));
     EXPECT_TRUE(log.Contains("missing"));
+}
+
+// A run killed mid-write leaves "<name>.tmp-<pid>-<n>"; the next start removes those of dead
+// processes only, and nothing else in the data folder.
+TEST_F(FilesTest, LeftoverTemporariesOfDeadRunsAreRemovedAndNothingElse) {
+    const std::string dead = "999999999";  // above any pid the kernel hands out
+    const std::string live = std::to_string(::getpid());
+    const std::vector<std::string> gone = {"SavedData.sav.tmp-" + dead + "-0", "prefs.json.tmp-" + dead + "-12"};
+    const std::vector<std::string> kept = {"SavedData.sav", "prefs.json.tmp-" + live + "-3", "notes.tmp-x-1",
+                                           "SavedData.sav.tmp-" + dead, "tmp-" + dead + "-1"};
+    for (const auto& n : gone) TempFolder::Put(tmp_ / n, "partial");
+    for (const auto& n : kept) TempFolder::Put(tmp_ / n, "keep");
+    TempFolder::Put(tmp_ / "sub" / ("x.json.tmp-" + dead + "-1"), "partial");
+    LogCapture log;
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(tmp_.Path()), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(tmp_.Path()), expected);
+    EXPECT_TRUE(Names(tmp_ / "sub").empty());
+    EXPECT_EQ(log.Count("left by an interrupted write"), 3);
+    EXPECT_TRUE(log.Contains((tmp_ / gone[0]).string()));
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(tmp_ / "missing"), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "platform/Log.h"
 #include "platform/NrbfCodec.h"
 

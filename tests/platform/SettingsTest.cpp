@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>

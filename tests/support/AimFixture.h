@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
