@@ -1,0 +1,19 @@
+#pragma once
+// One entry of an open drop-down list: a tap on it picks its option.
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace eng {
+
+class Dropdown;
+
+class DropdownItem : public Component, public IPointerClickHandler {
+    TG_COMPONENT(DropdownItem)
+public:
+    Ref<Dropdown> owner;
+    int index = 0;
+
+    void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace eng
