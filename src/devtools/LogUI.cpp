@@ -9,6 +9,7 @@
 namespace tg {
 
 TG_REGISTER_COMPONENT(LogUI, k) {
+    k.Field("opener", &LogUI::opener);
     k.Field("isOn", &LogUI::isOn);
     k.FieldFn("toggleKey", [](LogUI& l, const nlohmann::json& j, eng::FieldContext&) {
         if (j.is_number_integer()) l.toggleKey = static_cast<eng::KeyCode>(j.get<int>());
@@ -38,6 +39,8 @@ void LogUI::Awake() {
     if (!eng::ClaimSingleton(Instance, this, eng::SingletonMode::FirstWinsPersistent)) return;
     windowRect = eng::Rect(20, 20, float(eng::Device::ScreenWidth()) - 40, float(eng::Device::ScreenHeight()) - 40);
     if (eng::GameObject* p = popUpLayer.get()) p->SetActive(false);
+    if (!DevGate::Open())
+        if (eng::GameObject* o = opener.get()) o->SetActive(false);
 }
 
 void LogUI::OnEnable() {

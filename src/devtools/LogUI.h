@@ -30,6 +30,7 @@ public:
     static eng::Color ColorOf(eng::LogType type);
     static inline eng::Ref<LogUI> Instance;
 
+    eng::Ref<eng::GameObject> opener;  // the button that shows the window
     bool isOn = false;
     eng::KeyCode toggleKey = eng::KeyCode::BackQuote;
     eng::Ref<eng::GameObject> popUpLayer;
