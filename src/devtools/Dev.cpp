@@ -303,7 +303,7 @@ void Dev::ApplyRefresh(bool downloaded, const std::string& body, const std::stri
     if (std::string_view head = Trim(body); !head.empty() && head.front() == '<')
         return ReportRefreshError("\"" + url + "\": the address answered with a web page, not a sheet");
     std::string json, error;
-    if (!ConvertToArrayJson(FixMultiline(body), json, error)) return ReportRefreshError(error);
+    if (!ConvertToArrayJson(FixMultiline(DecodeUtf8(body)), json, error)) return ReportRefreshError(error);
     // Checked before anything is written: a sheet the game cannot play with changes nothing.
     if (!LoadSave::ParseCheckedConfig(json, &error))
         return ReportRefreshError("the sheet is not a balance configuration: " + error);
@@ -317,6 +317,35 @@ void Dev::ApplyRefresh(bool downloaded, const std::string& body, const std::stri
 }
 
 // --- sheet conversion ---
+
+std::string Dev::DecodeUtf8(std::string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    size_t i = 0;
+    while (i < in.size()) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0 && i + len <= in.size();
+        uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(in[i + k]);
+            ok = (c >> 6) == 0x2;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // No overlong forms, surrogates or code points past the last plane.
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+                   (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+            ok = false;
+        if (ok) {
+            out.append(in.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::vector<std::string> Dev::ParseCsvLine(std::string_view line) {
     std::vector<std::string> cells;
@@ -433,7 +462,8 @@ bool Dev::ConvertToArrayJson(std::string_view csv, std::string& json, std::strin
         }
         out.push_back(std::move(object));
     }
-    json = out.dump();
+    // Text that is not UTF-8 is written with replacement characters rather than thrown on.
+    json = out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return true;
 }
 

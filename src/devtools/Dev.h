@@ -75,6 +75,8 @@ public:
     // The sheet's export address for its sharing address.
     static std::string ExportUrl(const std::string& shareUrl);
 
+    // The download as UTF-8 text: each byte that does not start a valid sequence becomes U+FFFD.
+    static std::string DecodeUtf8(std::string_view bytes);
     // Sheet conversion. Cells of one line (quoted cells may hold commas and doubled quotes).
     static std::vector<std::string> ParseCsvLine(std::string_view line);
     // Lines to rows; lines whose cell count differs from the first line's are skipped with a warning.

@@ -105,6 +105,18 @@ TEST(DevSheet, TheExportedShippedSheetGivesTheShippedRows) {
     EXPECT_EQ(nlohmann::json::parse(json), nlohmann::json::parse(*shipped));
 }
 
+TEST(DevSheet, DownloadsDecodeAsUtf8) {
+    EXPECT_EQ(Dev::DecodeUtf8("plain, \xC3\xA9t\xC3\xA9"), "plain, \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(Dev::DecodeUtf8("a\x8F" "b"), "a\xEF\xBF\xBD" "b");          // a stray continuation byte
+    EXPECT_EQ(Dev::DecodeUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // an overlong slash
+    EXPECT_EQ(Dev::DecodeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
+    EXPECT_EQ(Dev::DecodeUtf8("\xF0\x9F\x98"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // cut short
+    // A cell the decoder never saw still converts instead of throwing.
+    std::string json, error;
+    EXPECT_TRUE(Dev::ConvertToArrayJson("a\n\"\"\"\"\"\"\n\x8F\n", json, error));
+    EXPECT_EQ(json, "[{\"a\":\"\xEF\xBF\xBD\"}]");
+}
+
 TEST(DevSheet, ExportAddress) {
     EXPECT_EQ(Dev::ExportUrl("https://sheets.example/d/AbC-1_/edit?usp=sharing"),
               "https://sheets.example/d/AbC-1_/export?format=csv&usp=sharing");
