@@ -40,7 +40,7 @@ eng::Routine ClaimSequence::Run(eng::Component* screen, Params p) {
         .SetTarget(screen);
     co_await eng::WaitForSeconds(kCountWait);
 
-    if (p.showLeft) p.showLeft(0);
+    if (p.showLeft && p.zeroAtEnd) p.showLeft(0);
     if (p.report) p.report();
     if (UIManager::Instance) UIManager::Instance->UpdateCoinsText();
     if (Fade::Instance) Fade::Instance->CameraFadeIn();

@@ -21,6 +21,7 @@ public:
         eng::Ref<eng::GameObject> moneyStart;
         eng::Ref<eng::GameObject> moneyEnd;
         std::function<void(int left)> showLeft;  // the screen's reward text during the count
+        bool zeroAtEnd = true;                   // showLeft(0) once the count is done
         std::function<void()> report;            // the screen's reports once the count is done
         std::function<void()> beforeLeave;       // after the fade, just before the advance
         bool deactivateScreen = true;
