@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace tg {
 
@@ -32,6 +33,8 @@ public:
     static bool Begin(bool& started, eng::GameObject* screen);
     // Makes every button below `screen` (hidden ones too) non-interactable.
     static void LockButtons(eng::GameObject* screen);
+    // A showLeft that writes the number, after `prefix`, into `text`.
+    static std::function<void(int)> ShowIn(eng::Ref<eng::Text> text, std::string prefix = "");
     // The sequence itself, to be started on the screen's component.
     static eng::Routine Run(eng::Component* screen, Params params);
 

@@ -175,18 +175,8 @@ void VictoryUITank::Claim(int amount) {
     p.coins = adsWatch ? 10 : 5;
     p.moneyStart = adsWatch ? coinStartPointAds : coinStartPoint;
     p.moneyEnd = coinCollectPoint;
-    if (adsWatch) {
-        eng::Ref<eng::Text> label = moneyOnAdsButton;
-        p.showLeft = [label](int left) {
-            if (label) label->text = "+ " + std::to_string(left);
-        };
-    } else {
-        eng::Ref<eng::Text> label = moneyText;
-        p.showLeft = [label](int left) {
-            if (label) label->text = std::to_string(left);
-        };
-        p.zeroAtEnd = false;
-    }
+    p.showLeft = adsWatch ? ClaimSequence::ShowIn(moneyOnAdsButton, "+ ") : ClaimSequence::ShowIn(moneyText);
+    p.zeroAtEnd = adsWatch;  // "+ 0" on the advertisement button; the plain count ends on 0 by itself
     eng::Ref<VictoryUITank> self(this);
     p.report = [self, amount] {
         if (!self) return;

@@ -199,10 +199,7 @@ void WinTank::Claim(End end, int amount) {
     p.amount = amount;
     p.moneyStart = moneyStart;
     p.moneyEnd = moneyEnd;
-    eng::Ref<eng::Text> reward = rewardText;
-    p.showLeft = [reward](int left) {
-        if (reward) reward->text = std::to_string(left);
-    };
+    p.showLeft = ClaimSequence::ShowIn(rewardText);
     p.zeroAtEnd = end == End::Continue;
     p.beforeLeave = [] {
         if (LobbyPreview::Instance) LobbyPreview::Instance->SetLobbyCameraState(false);

@@ -24,14 +24,6 @@ eng::AnalyticsRecord Last(const std::string& event) {
         if (r.event == event) found = r;
     return found;
 }
-std::string TextParam(const eng::AnalyticsRecord& r, const char* key) {
-    const auto* v = r.params.Find(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "<none>";
-}
-int IntParam(const eng::AnalyticsRecord& r, const char* key) {
-    const auto* v = r.params.Find(key);
-    return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : -1;
-}
 
 class BonusVictoryTest : public test::ScreenFixture {
 protected:
