@@ -328,7 +328,8 @@ void AdsUnit::OpenLegalLink(bool privacy) {
     const auto& s = eng::Settings::Get();
     const std::string& url = privacy ? s.privacyPolicyUrl : s.termsUrl;
     if (url.empty()) {
-        eng::Log::Warning("No address configured for this link");
+        eng::Log::Warning(std::string("No address configured for this link (setting ") +
+                          (privacy ? "privacyPolicyUrl" : "termsUrl") + ")");
         return;
     }
     eng::Device::OpenURL(url);
