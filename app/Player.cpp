@@ -21,7 +21,9 @@
 #include "screens/DefeatUI.h"
 #include "screens/Lobby.h"
 #include "screens/UIManager.h"
+#include "screens/VictoryUITank.h"
 #include "screens/WinStandart.h"
+#include "screens/WinTank.h"
 #include "services/AdsUnit.h"
 
 namespace app {
@@ -84,6 +86,11 @@ void Player::Act(double realDelta) {
         return;
     }
     if (eng::SceneManager::GetActiveScene().buildIndex() <= 0 || !tg::UIManager::Instance) return;
+    if (eng::GameObject* consent = tg::UIManager::Instance->gdpr.get(); Shown(consent)) {
+        ReleaseFinger();
+        AtConsentWindow(consent);
+        return;
+    }
     if (eng::GameObject* rate = tg::UIManager::Instance->rateUs.get(); Shown(rate)) {
         ReleaseFinger();
         AtRateWindow(rate);
@@ -93,6 +100,10 @@ void Player::Act(double realDelta) {
     const GS state = tg::GameManager::gameState;
     if (state != GS::Lose) wasLose_ = false;
     if (state != GS::Lobby) lobbyChoice_ = 0;
+    if (state != GS::Win) victoryChoice_ = 0, adTried_ = false;
+    if (state == GS::InGame && lastState_ != static_cast<int>(GS::InGame)) ++levelsStarted_;
+    lastState_ = static_cast<int>(state);
+    if (state == GS::InGame && AtSettingsOnce()) return;
     switch (state) {
         case GS::Lobby:
             if (!AtLobby()) InLevel();
@@ -244,6 +255,102 @@ void Player::AtVictory() {
         if (win && !win->ClaimStarted() && Pressable(win->nextButton.get()) && now_ >= nextAction_)
             TapButton(win->nextButton.get());
     }
+    if (Shown(ui->winBonus.get())) AtBonusVictory(ui->winBonus.get());
+    if (Shown(ui->winTank.get())) AtNewTankVictory(ui->winTank.get());
+}
+
+namespace {
+bool Grown(const eng::GameObject* go) { return go && go->transform()->localScale().x >= 0.99f; }
+eng::Button* ButtonOn(const eng::Ref<eng::GameObject>& go) { return go ? go->GetComponent<eng::Button>() : nullptr; }
+}  // namespace
+
+// Most players take the plain reward once it shows; others wait for the arrow to
+// swing into the zone they want and then watch the advertisement.
+void Player::AtBonusVictory(eng::GameObject* screen) {
+    auto* win = screen->GetComponent<tg::VictoryUITank>();
+    if (!win || win->ClaimStarted() || now_ < nextAction_) return;
+    if (victoryChoice_ == 0) {
+        victoryChoice_ = eng::Random::Range(0, 3) == 0 ? 1 : eng::Random::Range(2, 6);
+        nextAction_ = now_ + 0.5;  // a look at the screen first
+        return;
+    }
+    eng::Button* ad = ButtonOn(win->adsButton);
+    if (victoryChoice_ >= 2 && !adTried_ && Pressable(ad) &&
+        tg::VictoryUITank::ZoneMultiplier(win->arrowAngle) == victoryChoice_) {
+        adTried_ = true;
+        TapNamed(ad, "bonus advertisement");
+        return;
+    }
+    eng::Button* enough = ButtonOn(win->enoughButton);
+    const bool waitForAd = victoryChoice_ >= 2 && !adTried_ && Pressable(ad);
+    if (!waitForAd && Grown(win->enoughButton.get()) && Pressable(enough)) TapNamed(enough, "bonus is enough");
+}
+
+// The free tank is taken; otherwise some players watch for the tank, the others continue.
+void Player::AtNewTankVictory(eng::GameObject* screen) {
+    auto* win = screen->GetComponent<tg::WinTank>();
+    if (!win || win->ClaimStarted() || now_ < nextAction_) return;
+    if (victoryChoice_ == 0) {
+        victoryChoice_ = eng::Random::Range(0, 2) == 0 ? 1 : 2;
+        nextAction_ = now_ + 0.5;  // a look at the screen first
+        return;
+    }
+    if (Pressable(win->getButton.get())) {
+        TapNamed(win->getButton.get(), "new tank get");
+        return;
+    }
+    if (victoryChoice_ == 1 && !adTried_ && Pressable(win->unlockButton.get())) {
+        adTried_ = true;
+        TapNamed(win->unlockButton.get(), "new tank unlock");
+        return;
+    }
+    eng::Button* cont = ButtonOn(win->continueButton);
+    if (Grown(win->continueButton.get()) && Pressable(cont)) TapNamed(cont, "new tank continue");
+}
+
+// Once a run, at a seeded level, the player opens the settings panel and looks at
+// the privacy window or the rate-us window; those windows answer themselves.
+bool Player::AtSettingsOnce() {
+    if (settingsAtLevel_ == 0) settingsAtLevel_ = eng::Random::Range(1, 4);
+    if (settingsStep_ >= 2 || levelsStarted_ < settingsAtLevel_ || now_ < nextAction_) return false;
+    tg::UIManager* ui = tg::UIManager::Instance.get();
+    eng::GameObject* panel = ui->optionsLayer.get();
+    if (settingsStep_ == 0) {
+        eng::Button* open = ButtonOn(ui->optionsButton);
+        if (!Pressable(open)) return false;
+        ReleaseFinger();
+        TapNamed(open, "settings");
+        settingsStep_ = 1;
+        return true;
+    }
+    if (!Shown(panel)) {
+        settingsStep_ = 0;  // the panel did not open; try again
+        return false;
+    }
+    auto buttonAt = [panel](const char* path) -> eng::Button* {
+        eng::Transform* t = panel->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
+    };
+    eng::Button* rate = buttonAt("Buttons/Rate");
+    eng::Button* privacy = buttonAt("Buttons/Privacy");
+    eng::Button* pick = Pressable(rate) && eng::Random::Range(0, 2) == 0 ? rate : privacy;
+    if (!Pressable(pick)) pick = buttonAt("Close");
+    settingsStep_ = 2;
+    if (Pressable(pick)) TapNamed(pick, pick == rate ? "settings rate" : pick == privacy ? "settings privacy" : "settings close");
+    return true;
+}
+
+void Player::AtConsentWindow(eng::GameObject* window) {
+    if (now_ < nextAction_) return;
+    const bool accept = eng::Random::Range(0, 4) != 0;
+    eng::Transform* t = window->transform()->Find(accept ? "Window/Accept" : "Window/Close");
+    eng::Button* b = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
+    if (Pressable(b)) TapNamed(b, accept ? "consent accept" : "consent close");
+}
+
+void Player::TapNamed(eng::Button* button, const char* what) {
+    taps_.emplace_back(what);
+    TapButton(button);
 }
 
 void Player::AtDefeat() {

@@ -3,6 +3,10 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -25,6 +29,8 @@ public:
     int continues() const { return continues_; }
     int restarts() const { return restarts_; }
     int ratings() const { return ratings_; }
+    // What the player tapped since the last call, in words, for the trace.
+    std::vector<std::string> TakeTaps() { return std::exchange(taps_, {}); }
 
 private:
     void AtConsent();
@@ -34,6 +40,11 @@ private:
     eng::GameObject* Target() const;
     void AtRateWindow(eng::GameObject* window);
     void AtVictory();
+    void AtBonusVictory(eng::GameObject* screen);
+    void AtNewTankVictory(eng::GameObject* screen);
+    bool AtSettingsOnce();
+    void AtConsentWindow(eng::GameObject* window);
+    void TapNamed(eng::Button* button, const char* what);
     void AtDefeat();
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
@@ -55,6 +66,13 @@ private:
     int continues_ = 0;
     int restarts_ = 0;
     int ratings_ = 0;
+    int victoryChoice_ = 0;     // bonus: 1 plain, 2..5 the zone to catch; new tank: 1 unlock, 2 continue
+    bool adTried_ = false;      // one advertisement per victory screen
+    int levelsStarted_ = 0;
+    int settingsAtLevel_ = 0;   // the level of this run whose play starts with a look at the settings
+    int settingsStep_ = 0;      // 0 not yet, 1 panel asked for, 2 done
+    int lastState_ = -1;
+    std::vector<std::string> taps_;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "hero/Hero.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
+#include "screens/TweenTransforms.h"
 #include "screens/UIManager.h"
 #include "services/AnalyticsSend.h"
 
@@ -167,7 +168,15 @@ void MainUI::blockRestart() {
 }
 
 // The money pulse and the gift and claim counters have no visible effect yet.
-void MainUI::spendMoneyUI(int) {}
+void MainUI::spendMoneyUI(int) {
+    // The money icon pulses from 1.5 back to its size.
+    eng::Transform* icon = transform()->Find("MONEY_count/Image_end");
+    TweenTransforms* pulse = icon ? icon->gameObject()->GetComponent<TweenTransforms>() : nullptr;
+    if (!pulse) return;
+    pulse->startingVector = eng::Vector3(1.5f, 1.5f, 1.5f);
+    pulse->endVector = eng::Vector3(1, 1, 1);
+    pulse->Begin();
+}
 void MainUI::setMoneyGiftAds(int) {}
 void MainUI::claimOnX3Ads(int, int) {}
 void MainUI::winUI(int, int) {}

@@ -22,6 +22,12 @@ void ClaimSequence::LockButtons(eng::GameObject* screen) {
     for (eng::Button* b : screen->GetComponentsInChildren<eng::Button>(true)) b->SetInteractable(false);
 }
 
+std::function<void(int)> ClaimSequence::ShowIn(eng::Ref<eng::Text> text, std::string prefix) {
+    return [text, prefix](int left) {
+        if (text) text->text = prefix + std::to_string(left);
+    };
+}
+
 eng::Routine ClaimSequence::Run(eng::Component* screen, Params p) {
     const int prizeCoins = p.amount;
     const int coinsStart = MainValues::mv ? MainValues::mv->coins : 0;
@@ -40,7 +46,7 @@ eng::Routine ClaimSequence::Run(eng::Component* screen, Params p) {
         .SetTarget(screen);
     co_await eng::WaitForSeconds(kCountWait);
 
-    if (p.showLeft) p.showLeft(0);
+    if (p.showLeft && p.zeroAtEnd) p.showLeft(0);
     if (p.report) p.report();
     if (UIManager::Instance) UIManager::Instance->UpdateCoinsText();
     if (Fade::Instance) Fade::Instance->CameraFadeIn();

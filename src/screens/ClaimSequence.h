@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace tg {
 
@@ -21,6 +22,7 @@ public:
         eng::Ref<eng::GameObject> moneyStart;
         eng::Ref<eng::GameObject> moneyEnd;
         std::function<void(int left)> showLeft;  // the screen's reward text during the count
+        bool zeroAtEnd = true;                   // showLeft(0) once the count is done
         std::function<void()> report;            // the screen's reports once the count is done
         std::function<void()> beforeLeave;       // after the fade, just before the advance
         bool deactivateScreen = true;
@@ -31,6 +33,8 @@ public:
     static bool Begin(bool& started, eng::GameObject* screen);
     // Makes every button below `screen` (hidden ones too) non-interactable.
     static void LockButtons(eng::GameObject* screen);
+    // A showLeft that writes the number, after `prefix`, into `text`.
+    static std::function<void(int)> ShowIn(eng::Ref<eng::Text> text, std::string prefix = "");
     // The sequence itself, to be started on the screen's component.
     static eng::Routine Run(eng::Component* screen, Params params);
 

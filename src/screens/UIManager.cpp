@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "screens/Fade.h"
+#include "services/AdsUnit.h"
 #include "services/AnalyticsSend.h"
 
 namespace tg {
@@ -80,6 +81,10 @@ TG_REGISTER_COMPONENT(UIManager, k) {
     k.Method("SetMusicState", &UIManager::SetMusicState);
     k.Method("ShowRateUs", &UIManager::ShowRateUs);
     k.Method("CloseRateUs", &UIManager::CloseRateUs);
+    k.Method("ShowGDPR", &UIManager::ShowGDPR);
+    k.Method("AcceptGdpr", &UIManager::AcceptGdpr);
+    k.Method("CloseGDPR", &UIManager::CloseGDPR);
+    k.Method("OpenGdprLink", &UIManager::OpenGdprLink);
     k.Method("ShowOptions", &UIManager::ShowOptions);
     k.Method("ShowReload", &UIManager::ShowReload);
     k.Method("CloseOptionsNPause", &UIManager::CloseOptionsNPause);
@@ -379,6 +384,27 @@ void UIManager::CloseRateUs(bool isRated) {
     eng::Time::SetTimeScale(1.0f);
     openByUserRate = false;
 }
+
+// --- consent window ---
+
+void UIManager::ShowGDPR() {
+    CloseSettingsPanel();
+    isOptionsOn = true;
+    Show(gdpr, true);
+}
+
+void UIManager::AcceptGdpr() {
+    AdsUnit::StoreConsent();
+    CloseGDPR();
+}
+
+void UIManager::CloseGDPR() {
+    Show(gdpr, false);
+    isOptionsOn = false;
+    eng::Time::SetTimeScale(1.0f);
+}
+
+void UIManager::OpenGdprLink(bool privacy) { AdsUnit::OpenLegalLink(privacy); }
 
 // --- settings and pause panels ---
 

@@ -97,6 +97,12 @@ public:
     // Today's day of the month, two digits, from the device clock.
     static std::string TodayDay();
 
+    // --- consent window: stores what the boot's consent layer stores, starts nothing ---
+    void ShowGDPR();
+    void AcceptGdpr();
+    void CloseGDPR();
+    void OpenGdprLink(bool privacy);
+
     // --- settings and pause panels: play stands still while one is open ---
     void ShowOptions();
     void ShowReload();

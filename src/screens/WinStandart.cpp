@@ -47,10 +47,7 @@ void WinStandart::NextButton() {
     p.amount = amount;
     p.moneyStart = moneyStart;
     p.moneyEnd = moneyEnd;
-    eng::Ref<eng::Text> reward = rewardText;
-    p.showLeft = [reward](int left) {
-        if (reward) reward->text = std::to_string(left);
-    };
+    p.showLeft = ClaimSequence::ShowIn(rewardText);
     p.report = [amount] {
         if (!GameManager::Instance) return;
         GameManager::Instance->EventSoftCurrencyWindow("level_win_reward", "money", amount);

@@ -310,21 +310,28 @@ void AdsUnit::ShowGDPR() {
     if (gdprLayer) gdprLayer->SetActive(true);
 }
 
+bool AdsUnit::StoreConsent() {
+    if (ConsentStored()) return false;
+    eng::PlayerPrefs::SetInt("IsGDPRShown", 1);
+    eng::AdMediation::Instance().SetHasUserConsent(true);
+    eng::AdMediation::Instance().SetIsAgeRestrictedUser(false);
+    return true;
+}
+
 void AdsUnit::AcceptGdpr() {
-    if (!ConsentStored()) {
-        eng::PlayerPrefs::SetInt("IsGDPRShown", 1);
-        eng::AdMediation::Instance().SetHasUserConsent(true);
-        eng::AdMediation::Instance().SetIsAgeRestrictedUser(false);
-    }
+    StoreConsent();
     if (gdprLayer) gdprLayer->SetActive(false);
     StartLoadAds(5.0f);
 }
 
-void AdsUnit::OpenGdprLink(bool privacy) {
+void AdsUnit::OpenGdprLink(bool privacy) { OpenLegalLink(privacy); }
+
+void AdsUnit::OpenLegalLink(bool privacy) {
     const auto& s = eng::Settings::Get();
     const std::string& url = privacy ? s.privacyPolicyUrl : s.termsUrl;
     if (url.empty()) {
-        eng::Log::Warning("No address configured for this link");
+        eng::Log::Warning(std::string("No address configured for this link (setting ") +
+                          (privacy ? "privacyPolicyUrl" : "termsUrl") + ")");
         return;
     }
     eng::Device::OpenURL(url);

@@ -65,6 +65,10 @@ public:
     void AcceptGdpr();
     void OpenGdprLink(bool privacy);
     void StartLoadAds(float pause);
+    // Shared with the in-level consent window: stores consent once and tells the
+    // SDK (true when it was not stored before); opens the privacy or terms address.
+    static bool StoreConsent();
+    static void OpenLegalLink(bool privacy);
     void InitOtherAds();
 
     static void ResetStaticsForTest() { Instance = nullptr; }

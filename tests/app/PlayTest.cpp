@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "BuildPaths.h"
 #include "app/Cli.h"
@@ -290,6 +294,49 @@ TEST_F(PlayCommand, FiveLevelsOnAFreshFolderThenFiveMoreFromTheSavedLevel) {
     ASSERT_EQ(Run({"play", "--levels", "5", "--seed", "1", "--data", data.Path().string()}), 0) << err.str();
     // The second run goes on from the saved level.
     EXPECT_EQ(out.str().rfind("level " + std::to_string(after.globalLevel) + " (", 0), 0u) << out.str();
+}
+
+TEST_F(PlayCommand, VictoryScreensOfTheFirstNineLevelsAreClaimedThroughTaps) {
+    const std::string trace = (data.Path() / "trace.jsonl").string();
+    ASSERT_EQ(Run({"play", "--levels", "10", "--seed", "3", "--data", data.Path().string(), "--trace", trace}), 0)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+    // The analytics events of each won level, by its global level.
+    std::map<int, std::vector<nlohmann::json>> byLevel;
+    std::vector<nlohmann::json> pending;
+    std::istringstream in(eng::test::TempFolder::Get(trace));
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        if (j["type"] == "analytics") pending.push_back(j);
+        if (j["type"] != "level") continue;
+        if (j["result"] == "won") byLevel[j["global_level"].get<int>()] = pending;
+        pending.clear();
+    }
+    auto events = [&](int level, const std::string& name) {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : byLevel[level])
+            if (e["event"] == name) out.push_back(e["params"]);
+        return out;
+    };
+    ASSERT_EQ(events(3, "skin_unlock").size(), 1u);
+    EXPECT_EQ(events(3, "skin_unlock")[0]["unlock_type"], "first_tank_free");
+    for (int level : {4, 9}) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(events(level, "result_window").size(), 1u);
+        ASSERT_EQ(events(level, "soft_currency").size(), 1u);
+        const int m = events(level, "result_window")[0]["multiplier"].get<int>();
+        EXPECT_GE(m, 1);
+        EXPECT_LE(m, 5);
+        EXPECT_EQ(events(level, "soft_currency")[0]["value"].get<int>(), 125 * m);
+    }
+    EXPECT_TRUE(events(8, "result_window").empty());
+    const auto saved = SaveFile::Decode(eng::test::TempFolder::Get(data.Path() / "SavedData.sav"));
+    ASSERT_TRUE(saved.record);
+    const auto has = [](const std::optional<std::vector<int>>& list, int id) {
+        return list && std::count(list->begin(), list->end(), id) == 1;
+    };
+    EXPECT_TRUE(has(saved.record->openedTanksID, 4)) << "level 8's tank joined the carousel once";
+    EXPECT_TRUE(saved.record->selectedTankId == 4 || has(saved.record->needToWatchAdsTanksID, 4));
 }
 
 TEST_F(PlayCommand, BadContentFailsNamingTheFileAndTheObject) {

@@ -94,7 +94,7 @@ TEST_F(GameManagerTest, ShadowsOffOnWeakDevices) {
 TEST_F(GameManagerTest, EveryCopyStartsTheLobbyButOnlyTheFirstStays) {
     GameManager* first = MakeGameManager();
     EXPECT_EQ(GameManager::gameState, GS::Lobby);
-    EXPECT_EQ(first->heroTanks.size(), 11u);  // the catalogue of "HeroTanks"
+    EXPECT_EQ(first->heroTanks.size(), 20u);  // the catalogue of "HeroTanks"
     world.RunFrames(2);
     GameManager::gameState = GS::InGame;
     eng::Ref<GameManager> second = MakeGameManager();

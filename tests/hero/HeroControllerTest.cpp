@@ -9,6 +9,8 @@
 #include "game/MainValues.h"
 #include "support/GameFixture.h"
 #include "support/HeroRig.h"
+#include "engine/ui/Image.h"
+#include "screens/TweenAlpha.h"
 
 namespace tg {
 namespace {
@@ -201,6 +203,27 @@ TEST_F(HeroControllerFixture, HeroContinueRedrawsTheBarAndDisarmsTheGun) {
     rig->hc->ContinueGame();
     EXPECT_FLOAT_EQ(rig->barImage->fillAmount(), 0.5f);
     EXPECT_FALSE(rig->cam->ReadyToAttack());
+}
+
+TEST_F(HeroControllerFixture, HeroShotFlashesTheCornersOwnAlphaTween) {
+    StartLevel();
+    rig->hc->isInCover = false;
+    TweenAlpha* flashes[5] = {};
+    for (int i = 1; i <= 4; ++i) {
+        rig->corners[i]->AddComponent<eng::Image>();
+        flashes[i] = rig->corners[i]->AddComponent<TweenAlpha>();
+        flashes[i]->duration = 0.5f;
+    }
+    eng::Ref<eng::Transform> shooter = Shooter();
+    eng::Camera* cam = rig->camera->GetComponent<eng::Camera>();
+    shooter->SetPosition(cam->ViewportToWorldPoint({0.9f, 0.9f, 10.0f}));
+    rig->hc->setDamage(2, shooter, false);
+    world.RunFrames(6);
+    for (int i = 1; i <= 4; ++i) {
+        const bool lit = static_cast<MainUI::HitCorner>(i) == MainUI::HitCorner::RightTop;
+        EXPECT_EQ(flashes[i]->isPlaying, lit) << i;
+        EXPECT_EQ(rig->corners[i]->GetComponent<eng::Image>()->color.a < 1.0f, lit) << i;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "services/AnalyticsSend.h"
 #include "support/GameFixture.h"
 #include "support/HeroRig.h"
+#include "screens/TweenTransforms.h"
 
 namespace tg {
 namespace {
@@ -183,6 +184,18 @@ TEST_F(MainUIFixture, MainUIReloadBarHiddenAtCreationAndByItsEnd) {
     EXPECT_EQ(rig->screens->startReload, 1);
     rig->ui->disableBar();
     EXPECT_FALSE(rig->ui->reloadBar->activeSelf());
+}
+
+TEST_F(MainUIFixture, MainUISpendPulsesTheMoneyIconFromOneAndAHalf) {
+    auto* money = HeroRig::Child(rig->ui->gameObject(), "MONEY_count");
+    auto* icon = HeroRig::Child(money, "Image_end");
+    auto* pulse = icon->AddComponent<TweenTransforms>();
+    pulse->TweenTransformProperty = TweenTransforms::TransformTypes::Scale;
+    rig->ui->spendMoneyUI(10);
+    world.RunFrames(3);
+    EXPECT_GT(icon->transform()->localScale().y, 1.4f);
+    world.RunSeconds(0.5);
+    EXPECT_EQ(icon->transform()->localScale(), eng::Vector3(1, 1, 1));
 }
 
 }  // namespace

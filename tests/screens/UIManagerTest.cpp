@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/AdMediation.h"
 
 #include <map>
 #include <string>
@@ -455,6 +458,59 @@ TEST_F(UIManagerTest, RestartButtonResumesTimeAndCancelsTweens) {
     EXPECT_EQ(eng::Tweens::Count(), 0);
     EXPECT_FALSE(completed);
     EXPECT_EQ(GameManager::gameState, GS::Lobby);
+}
+
+TEST_F(UIManagerTest, ConsentWindowStoresConsentOnceAndResumesPlay) {
+    UIManager* ui = MakeScreens();
+    world.RunFrames(1);
+    GameManager::gameState = GS::InGame;
+    ui->ShowOptions();
+    ui->ShowGDPR();
+    EXPECT_FALSE(objects["optionsLayer"]->activeSelf());
+    EXPECT_TRUE(objects["optionsButton"]->activeSelf());
+    EXPECT_TRUE(objects["reloadButton"]->activeSelf());
+    EXPECT_TRUE(objects["gdpr"]->activeSelf());
+    EXPECT_TRUE(ui->IsOptionsOn());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the window stays over the paused game";
+
+    auto& sdk = eng::AdMediation::Instance();
+    ui->AcceptGdpr();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("IsGDPRShown", 0), 1);
+    EXPECT_TRUE(sdk.HasUserConsent());
+    EXPECT_FALSE(objects["gdpr"]->activeSelf());
+    EXPECT_FALSE(ui->IsOptionsOn());
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+
+    // Already stored: the SDK is told nothing more, the window still closes and time resumes.
+    sdk.SetHasUserConsent(false);
+    ui->ShowGDPR();
+    eng::Time::SetTimeScale(0.0f);
+    ui->AcceptGdpr();
+    EXPECT_FALSE(sdk.HasUserConsent());
+    EXPECT_FALSE(objects["gdpr"]->activeSelf());
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+
+    ui->ShowOptions();
+    ui->ShowRateUs(true);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(objects["rateUs"]->activeSelf());
+    ui->CloseRateUs(false);
+    ui->ShowGDPR();
+    ui->CloseGDPR();
+    EXPECT_FALSE(objects["gdpr"]->activeSelf());
+    EXPECT_FALSE(ui->IsOptionsOn());
+}
+
+TEST_F(UIManagerTest, ConsentLinksOpenTheConfiguredAddresses) {
+    UIManager* ui = MakeScreens();
+    eng::Settings::Mutable().privacyPolicyUrl = "https://example.org/privacy";
+    eng::Settings::Mutable().termsUrl = "";
+    eng::LogCapture log;
+    ui->OpenGdprLink(true);
+    ui->OpenGdprLink(false);
+    ASSERT_EQ(eng::Device::OpenedURLs().size(), 1u);
+    EXPECT_EQ(eng::Device::OpenedURLs()[0], "https://example.org/privacy");
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -14,14 +14,6 @@ using GS = GameManager::GameState;
 
 const eng::Vector2 kNext{0, -400};
 
-std::string TextParam(const eng::AnalyticsRecord& r, const char* key) {
-    const auto* v = r.params.Find(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "<none>";
-}
-int IntParam(const eng::AnalyticsRecord& r, const char* key) {
-    const auto* v = r.params.Find(key);
-    return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : -1;
-}
 
 class VictoryTest : public test::ScreenFixture {
 protected:

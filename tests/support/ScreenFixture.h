@@ -99,6 +99,14 @@ protected:
         for (const auto& r : eng::MobileAnalytics::Instance().Sent()) out.push_back(r.event);
         return out;
     }
+    static std::string TextParam(const eng::AnalyticsRecord& r, const char* key) {
+        const auto* v = r.params.Find(key);
+        return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "<none>";
+    }
+    static int IntParam(const eng::AnalyticsRecord& r, const char* key) {
+        const auto* v = r.params.Find(key);
+        return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : -1;
+    }
     int Count(const std::string& event) const {
         int n = 0;
         for (const auto& e : Events()) n += e == event;
