@@ -1,0 +1,70 @@
+#include "screens/PanelButtons.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/GameManager.h"
+
+namespace tg {
+
+namespace {
+constexpr float kFadeTime = 0.25f;
+}
+
+void SetInteractable(const eng::Ref<eng::Button>& button, bool on) {
+    if (button) button->SetInteractable(on);
+}
+
+void ShowButton(const eng::Ref<eng::Button>& button, bool on) {
+    if (button) button->gameObject()->SetActive(on);
+}
+
+void ShowSelectButtons(const eng::Ref<eng::Button>& right, const eng::Ref<eng::Button>& left) {
+    GameManager* gm = GameManager::Instance.get();
+    const bool many = !gm || gm->openedTanksId.size() != 1;
+    ShowButton(right, many);
+    ShowButton(left, many);
+}
+
+void FadeInPanel(eng::Component* panel) {
+    if (auto* group = panel->GetComponent<eng::CanvasGroup>()) {
+        eng::Tweens::Kill(group);  // a fade-out still under way would hide the panel again
+        group->SetAlpha(0.0f);
+        eng::Tweens::Fade(group, 1.0f, kFadeTime);
+    }
+}
+
+void FadeOutPanel(eng::Component* panel) {
+    eng::Ref<eng::GameObject> self(panel->gameObject());
+    if (auto* group = panel->GetComponent<eng::CanvasGroup>()) {
+        eng::Tweens::Fade(group, 0.0f, kFadeTime).OnComplete([self] {
+            if (self) self->SetActive(false);
+        });
+    } else {
+        self->SetActive(false);
+    }
+}
+
+void PulseTint(eng::Button* button, float peak, float halfTime, std::function<void()> done) {
+    if (!button) {
+        if (done) done();
+        return;
+    }
+    const eng::ColorBlock remembered = button->colors();
+    eng::Ref<eng::Button> b(button);
+    auto apply = [b, remembered](float alpha) {
+        if (!b) return;
+        eng::ColorBlock c = remembered;
+        c.normalColor = eng::Color(1, 1, 1, alpha);
+        b->SetColors(c);
+    };
+    eng::Tweens::Float(0.0f, peak, halfTime, apply)
+        .SetTarget(button)
+        .OnComplete([b, apply, peak, halfTime, done = std::move(done)] {
+            if (!b) return;
+            eng::Tweens::Float(peak, 0.0f, halfTime, apply).SetTarget(b.get()).OnComplete(done);
+        });
+}
+
+}  // namespace tg
