@@ -199,6 +199,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         if (player.continues() != continuesBefore) trace.Write("player", {{"tap", "continue for an advertisement"}});
         if (player.restarts() != restartsBefore) trace.Write("player", {{"tap", "restart"}});
         if (player.ratings() != ratingsBefore) trace.Write("player", {{"tap", "rate-us window"}});
+        for (const std::string& tap : player.TakeNamedTaps()) trace.Write("player", {{"tap", tap}});
 
         const double limit = run ? kLevelLimit : kBootLimit;
         if (now - lastChange > limit) {

@@ -3,12 +3,21 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/math/Math.h"
 
 namespace eng {
 class Button;
 class GameObject;
 }  // namespace eng
+
+namespace tg {
+class Lobby;
+class Shop;
+}  // namespace tg
 
 namespace app {
 
@@ -25,11 +34,16 @@ public:
     int continues() const { return continues_; }
     int restarts() const { return restarts_; }
     int ratings() const { return ratings_; }
+    // Names of the lobby's and the shop's taps since the last call, for the trace.
+    std::vector<std::string> TakeNamedTaps() { return std::exchange(namedTaps_, {}); }
 
 private:
     void AtConsent();
     void InLevel();
     bool AtLobby();
+    bool AtLobbyCarouselAndShop(tg::Lobby* panel);
+    bool AtShop(tg::Shop* shop);
+    void TapNamed(eng::Button* button, const char* name);
     void Aim(eng::GameObject* target);
     eng::GameObject* Target() const;
     void AtRateWindow(eng::GameObject* window);
@@ -55,6 +69,14 @@ private:
     int continues_ = 0;
     int restarts_ = 0;
     int ratings_ = 0;
+    // The lobby's carousel and the shop, once per lobby shown.
+    const void* lobbySeen_ = nullptr;
+    int lobbySteps_ = 0;        // carousel steps still to take
+    int shopChoice_ = 0;        // 0 undecided, 1 open the shop, 2 leave it
+    bool shopOpened_ = false;
+    int shopSteps_ = 0;
+    bool shopDone_ = false;     // bought, unlocked or looked round: leave
+    std::vector<std::string> namedTaps_;
 };
 
 }  // namespace app

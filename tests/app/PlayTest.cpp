@@ -245,6 +245,50 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
 }
 
+// A fresh run that has earned 500 coins: the player opens the shop, buys the first
+// tank for sale, and the next level is played with it.
+TEST_F(GameFlow, EarnedCoinsBuyTheFirstTankForSaleForTheNextLevel) {
+    eng::LogCapture log;
+    eng::SceneManager::LoadScene(0);
+    std::vector<std::string> taps;
+    auto bought = [&] {
+        for (const std::string& t : player.TakeNamedTaps()) taps.push_back(t);
+        return GameManager::Instance && MainValues::mv && MainValues::mv->selectedTankIdSaved == 27 &&
+               !GameManager::Instance->tanksForMoneyID.empty() &&
+               std::find(GameManager::Instance->tanksForMoneyID.begin(), GameManager::Instance->tanksForMoneyID.end(),
+                         27) == GameManager::Instance->tanksForMoneyID.end();
+    };
+    ASSERT_TRUE(RunUntil(bought, 900)) << "coins " << (MainValues::mv ? MainValues::mv->coins : -1);
+    EXPECT_NE(std::find(taps.begin(), taps.end(), "open the shop"), taps.end());
+    EXPECT_NE(std::find(taps.begin(), taps.end(), "buy tank"), taps.end());
+    const auto events = Events();
+    auto find = [&](const std::string& name, const std::string& key, const std::string& value) {
+        return std::any_of(events.begin(), events.end(), [&](const eng::AnalyticsRecord& r) {
+            const auto* v = r.event == name ? r.params.Find(key) : nullptr;
+            const auto* text = v ? std::get_if<std::string>(v) : nullptr;
+            return text && *text == value;
+        });
+    };
+    EXPECT_TRUE(find("skin_unlock", "unlock_type", "specific_money"));
+    EXPECT_TRUE(find("soft_currency", "item_id", "tank_27"));
+    EXPECT_TRUE(find("soft_currency", "category", "buy"));
+    const MainValues saved = Saved();
+    ASSERT_TRUE(saved.tanksForMoneyID);
+    EXPECT_EQ(std::count(saved.tanksForMoneyID->begin(), saved.tanksForMoneyID->end(), 27), 0);
+
+    const eng::Scene* buyingLevel = Scene();
+    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(buyingLevel); }, 300));
+    ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GS::InGame; }, 60));
+    ASSERT_TRUE(Hero::Instance && GameManager::Instance);
+    const HeroTanks* tank = GameManager::Instance->GetActiveTank();
+    ASSERT_TRUE(tank);
+    EXPECT_EQ(tank->id, 27);
+    const Hero::Stats stats = Hero::ComputeStats(tank, *MainValues::mv);
+    EXPECT_FLOAT_EQ(Hero::Instance->heroTankMaxHealth, stats.maxHealth);
+    EXPECT_FLOAT_EQ(Hero::Instance->heroTankMaxDamage, stats.maxDamage);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+}
+
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override { ResetAll(); }
