@@ -137,10 +137,7 @@ void Lobby::LeftButton() { Step(false); }
 
 void Lobby::Step(bool right) {
     HideAdsButton();
-    if (LobbyPreview* preview = LobbyPreview::Instance.get())
-        preview->SetNewTank(right ? preview->FindNextTank() : preview->FindPrevTank(), right);
-    SetInteractable(rightSelectButton, false);
-    SetInteractable(leftSelectButton, false);
+    StepCarousel(right, rightSelectButton, leftSelectButton);
     Invoke("UnBlockSelectButtons", kSelectLock);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameManager.h"
+#include "screens/LobbyPreview.h"
 
 namespace tg {
 
@@ -25,6 +26,13 @@ void ShowSelectButtons(const eng::Ref<eng::Button>& right, const eng::Ref<eng::B
     const bool many = !gm || gm->openedTanksId.size() != 1;
     ShowButton(right, many);
     ShowButton(left, many);
+}
+
+void StepCarousel(bool right, const eng::Ref<eng::Button>& rightButton, const eng::Ref<eng::Button>& leftButton) {
+    if (LobbyPreview* preview = LobbyPreview::Instance.get())
+        preview->SetNewTank(right ? preview->FindNextTank() : preview->FindPrevTank(), right);
+    SetInteractable(rightButton, false);
+    SetInteractable(leftButton, false);
 }
 
 void FadeInPanel(eng::Component* panel) {

@@ -141,10 +141,7 @@ void Shop::Step(bool right) {
     HideAdsButton();
     // Until the turn's refresh the button would still offer the old tank.
     HideMoneyButton();
-    if (LobbyPreview* preview = LobbyPreview::Instance.get())
-        preview->SetNewTank(right ? preview->FindNextTank() : preview->FindPrevTank(), right);
-    SetInteractable(rightSelectButton, false);
-    SetInteractable(leftSelectButton, false);
+    StepCarousel(right, rightSelectButton, leftSelectButton);
     Invoke("UnBlockSelectButtons", kSelectLock);
     AudioManager* audio = AudioManager::Instance.get();
     Hero* hero = Hero::Instance.get();
