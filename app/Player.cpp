@@ -168,15 +168,16 @@ bool Player::AtLobbyCarouselAndShop(tg::Lobby* panel) {
         return true;
     }
     if (lobbySteps_ <= 0) return false;
-    const bool right = eng::Random::Range(0, 2) == 0;
-    eng::Button* select = right ? panel->rightSelectButton.get() : panel->leftSelectButton.get();
-    if (!select || !Shown(select->gameObject())) {
+    eng::Button* next = panel->rightSelectButton.get();
+    eng::Button* prev = panel->leftSelectButton.get();
+    if (!next || !prev || !Shown(next->gameObject()) || !Shown(prev->gameObject())) {
         lobbySteps_ = 0;  // one tank: no carousel
         return false;
     }
-    if (now_ < nextAction_ || !Pressable(select)) return true;  // the last step still turns
+    if (now_ < nextAction_ || !Pressable(next) || !Pressable(prev)) return true;  // the last step still turns
     --lobbySteps_;
-    TapNamed(select, right ? "lobby next tank" : "lobby previous tank");
+    const bool right = eng::Random::Range(0, 2) == 0;
+    TapNamed(right ? next : prev, right ? "lobby next tank" : "lobby previous tank");
     return true;
 }
 
