@@ -11,7 +11,6 @@
 #include "screens/PanelButtons.h"
 #include "screens/TankSelection.h"
 #include "screens/UIManager.h"
-#include "services/AdsUnit.h"
 
 namespace tg {
 
@@ -43,7 +42,6 @@ TG_REGISTER_COMPONENT(Lobby, k) {
 namespace {
 constexpr float kSelectLock = 0.3f;
 constexpr float kPulseBusy = 150.0f;
-constexpr float kAdPulseHalf = 0.5f;
 constexpr int kReload = 2;
 const eng::Vector2 kNumberLow{0, 95};
 const eng::Vector2 kNumberHigh{0, 185};
@@ -79,17 +77,7 @@ void Lobby::Update() {
             lastIncrTweenTime = now + incrTime;
         }
     }
-    if (now > lastAdsGetTweenTime) {
-        lastAdsGetTweenTime = now + kPulseBusy;
-        if (adsButton && adsButton->gameObject()->activeSelf() && adsButton->interactable()) {
-            eng::Ref<Lobby> self(this);
-            PulseTint(adsButton.get(), incrAlpha, kAdPulseHalf, [self] {
-                if (self) self->lastAdsGetTweenTime = eng::Time::time() + self->incrAdsTime;
-            });
-        } else {
-            lastAdsGetTweenTime = now + incrAdsTime;
-        }
-    }
+    AdButtonPulseFrame(this, lastAdsGetTweenTime, incrAdsTime, incrAlpha, adsButton);
 }
 
 eng::Button* Lobby::Upgrade(int index) const {
@@ -154,11 +142,11 @@ void Lobby::HideAdsButton() {
 void Lobby::ShowAdsButton() {
     ShowButton(adsButton, true);
     PlaceNumberHolder(tankNumber, kNumberHigh);
-    SetInteractable(adsButton, AdsUnit::Instance && AdsUnit::Instance->IsRewardedAdReady());
+    SetInteractable(adsButton, RewardedAdReady());
 }
 
 void Lobby::ShowAdsToGetTank() {
-    if (!AdsUnit::Instance || !AdsUnit::Instance->IsRewardedAdReady()) return;
+    if (!RewardedAdReady()) return;
     SetInteractable(adsButton, false);
     SetInteractable(playButton, false);
     eng::Ref<Lobby> self(this);

@@ -1,6 +1,7 @@
 #include "screens/PanelButtons.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +12,8 @@ namespace tg {
 
 namespace {
 constexpr float kFadeTime = 0.25f;
+constexpr float kPulseBusy = 150.0f;  // holds the next look off while a pulse runs
+constexpr float kAdPulseHalf = 0.5f;
 }
 
 void SetInteractable(const eng::Ref<eng::Button>& button, bool on) {
@@ -73,6 +76,22 @@ void PulseTint(eng::Button* button, float peak, float halfTime, std::function<vo
             if (!b) return;
             eng::Tweens::Float(peak, 0.0f, halfTime, apply).SetTarget(b.get()).OnComplete(done);
         });
+}
+
+void AdButtonPulseFrame(eng::Component* owner, float& nextAt, float pause, float peak,
+                        const eng::Ref<eng::Button>& button) {
+    const float now = eng::Time::time();
+    if (now <= nextAt) return;
+    if (!button || !button->gameObject()->activeSelf() || !button->interactable()) {
+        nextAt = now + pause;
+        return;
+    }
+    nextAt = now + kPulseBusy;
+    eng::Ref<eng::Component> self(owner);
+    float* slot = &nextAt;
+    PulseTint(button.get(), peak, kAdPulseHalf, [self, slot, pause] {
+        if (self) *slot = eng::Time::time() + pause;
+    });
 }
 
 }  // namespace tg

@@ -30,4 +30,10 @@ void FadeOutPanel(eng::Component* panel);
 // The tweens die with the button.
 void PulseTint(eng::Button* button, float peak, float halfTime, std::function<void()> done);
 
+// One frame of an advertisement button's attention pulse: once game time passes
+// `nextAt`, a shown and interactable button pulses (0.5 s up, 0.5 s down) and the
+// next may come `pause` after it; otherwise the next look is `pause` away.
+void AdButtonPulseFrame(eng::Component* owner, float& nextAt, float pause, float peak,
+                        const eng::Ref<eng::Button>& button);
+
 }  // namespace tg

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/AudioManager.h"
 #include "game/GameManager.h"
@@ -17,7 +16,6 @@
 #include "screens/PanelButtons.h"
 #include "screens/TankSelection.h"
 #include "screens/UIManager.h"
-#include "services/AdsUnit.h"
 
 namespace tg {
 
@@ -51,16 +49,12 @@ namespace {
 constexpr int kNotMet = 99;  // the selected tank has not come up in the walk
 constexpr float kPerkShift = 8.0f;
 constexpr float kSelectLock = 0.3f;
-constexpr float kPulseBusy = 150.0f;
-constexpr float kAdPulseHalf = 0.5f;
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 void Show(const eng::Ref<eng::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
-
-bool AdReady() { return AdsUnit::Instance && AdsUnit::Instance->IsRewardedAdReady(); }
 
 }  // namespace
 
@@ -76,19 +70,7 @@ void Shop::OnEnable() {
     ShowSelectButtons(rightSelectButton, leftSelectButton);
 }
 
-void Shop::Update() {
-    const float now = eng::Time::time();
-    if (now <= lastAdsGetTweenTime) return;
-    lastAdsGetTweenTime = now + kPulseBusy;
-    if (!adsButton || !adsButton->gameObject()->activeSelf() || !adsButton->interactable()) {
-        lastAdsGetTweenTime = now + incrAdsTime;
-        return;
-    }
-    eng::Ref<Shop> self(this);
-    PulseTint(adsButton.get(), incrAlpha, kAdPulseHalf, [self] {
-        if (self) self->lastAdsGetTweenTime = eng::Time::time() + self->incrAdsTime;
-    });
-}
+void Shop::Update() { AdButtonPulseFrame(this, lastAdsGetTweenTime, incrAdsTime, incrAlpha, adsButton); }
 
 void Shop::UpdateLobbyStats() {
     GameManager* gm = GameManager::Instance.get();
@@ -118,7 +100,7 @@ void Shop::UpdateLobbyStats() {
 
 void Shop::ShowAdsButton() {
     ShowButton(adsButton, true);
-    SetInteractable(adsButton, AdReady());
+    SetInteractable(adsButton, RewardedAdReady());
 }
 
 void Shop::HideAdsButton() { ShowButton(adsButton, false); }
@@ -156,7 +138,7 @@ void Shop::UnBlockSelectButtons() {
 }
 
 void Shop::ShowAdsToGetTank() {
-    if (!AdReady()) return;
+    if (!RewardedAdReady()) return;
     SetInteractable(adsButton, false);
     SetInteractable(backButton, false);
     eng::Ref<Shop> self(this);

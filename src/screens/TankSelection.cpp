@@ -16,6 +16,8 @@ namespace {
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 }  // namespace
 
+bool RewardedAdReady() { return AdsUnit::Instance && AdsUnit::Instance->IsRewardedAdReady(); }
+
 bool IsAdLockedTank(int tankId) {
     GameManager* gm = GameManager::Instance.get();
     return gm && LobbyPreview::CatalogueEntry(tankId) && Contains(gm->needToWatchAdsTanksID, tankId);
@@ -38,8 +40,8 @@ void ConfirmOrRevertSelection() {
 }
 
 bool ShowAdToUnlockSelected(std::function<void()> onUnlocked, std::function<void()> release) {
+    if (!RewardedAdReady()) return false;
     AdsUnit* ads = AdsUnit::Instance.get();
-    if (!ads || !ads->IsRewardedAdReady()) return false;
     auto result = [onUnlocked = std::move(onUnlocked), release](bool rewarded) {
         MainValues* mv = MainValues::mv.get();
         GameManager* gm = GameManager::Instance.get();

@@ -8,6 +8,8 @@ namespace tg {
 // The placement of the advertisement that unlocks a tank, in the lobby and the shop.
 inline constexpr const char* kTankAdPlacement = "ad_get_tank_in_lobby";
 
+// A rewarded advertisement is ready to be shown.
+bool RewardedAdReady();
 // A catalogue tank that still waits for an advertisement.
 bool IsAdLockedTank(int tankId);
 // A catalogue tank that waits for an advertisement or is still for sale.
