@@ -146,7 +146,7 @@ bool Player::AtLobby() {
     return false;
 }
 
-// Before Play or fire: when the shop's mark is lit, some players open the shop;
+// Before Play or fire: when the shop's mark is lit, the player opens the shop;
 // some step through the carousel first. True while that has the player's attention.
 bool Player::AtLobbyCarouselAndShop(tg::Lobby* panel) {
     tg::UIManager* ui = tg::UIManager::Instance.get();
@@ -159,11 +159,14 @@ bool Player::AtLobbyCarouselAndShop(tg::Lobby* panel) {
     }
     eng::GameObject* shopGo = ui->shop.get();
     if (auto* shop = shopGo ? shopGo->GetComponent<tg::Shop>() : nullptr; shop && Shown(shopGo)) return AtShop(shop);
-    if (shopChoice_ == 0 && Shown(ui->attention.get())) shopChoice_ = eng::Random::Range(0, 4) == 0 ? 2 : 1;
+    // The first lit mark of a run draws every player in; later ones, most.
+    if (shopChoice_ == 0 && Shown(ui->attention.get()))
+        shopChoice_ = shopsOpened_ == 0 || eng::Random::Range(0, 4) != 0 ? 1 : 2;
     eng::Button* shopButton = ui->shopButton ? ui->shopButton->GetComponent<eng::Button>() : nullptr;
     if (shopChoice_ == 1 && !shopOpened_ && Pressable(shopButton)) {
         if (now_ < nextAction_) return true;
         shopOpened_ = true;
+        ++shopsOpened_;
         TapNamed(shopButton, "open the shop");
         return true;
     }

@@ -74,6 +74,7 @@ private:
     int lobbySteps_ = 0;        // carousel steps still to take
     int shopChoice_ = 0;        // 0 undecided, 1 open the shop, 2 leave it
     bool shopOpened_ = false;
+    int shopsOpened_ = 0;       // in this run
     int shopSteps_ = 0;
     bool shopDone_ = false;     // bought, unlocked or looked round: leave
     std::vector<std::string> namedTaps_;

@@ -336,6 +336,21 @@ TEST_F(PlayCommand, FiveLevelsOnAFreshFolderThenFiveMoreFromTheSavedLevel) {
     EXPECT_EQ(out.str().rfind("level " + std::to_string(after.globalLevel) + " (", 0), 0u) << out.str();
 }
 
+TEST_F(PlayCommand, FirstEarnedCoinsBuyTheFirstTankForSale) {
+    const std::string trace = (data.Path() / "trace.jsonl").string();
+    ASSERT_EQ(Run({"play", "--levels", "8", "--seed", "2", "--data", data.Path().string(), "--trace", trace}), 0)
+        << err.str();
+    const std::string lines = eng::test::TempFolder::Get(trace);
+    for (const char* part : {R"("tap":"open the shop")", R"("tap":"buy tank")", R"("tap":"shop back")",
+                             R"("skin_name":"tank_27","unlock_type":"specific_money")",
+                             R"("category":"buy","item_id":"tank_27","value":-500)"})
+        EXPECT_NE(lines.find(part), std::string::npos) << part;
+    EXPECT_LT(lines.find(R"("tap":"open the shop")"), lines.find(R"("tap":"buy tank")"));
+    auto saved = SaveFile::Decode(eng::test::TempFolder::Get(data.Path() / "SavedData.sav"));
+    ASSERT_TRUE(saved.record && saved.record->tanksForMoneyID);
+    EXPECT_EQ(std::count(saved.record->tanksForMoneyID->begin(), saved.record->tanksForMoneyID->end(), 27), 0);
+}
+
 TEST_F(PlayCommand, BadContentFailsNamingTheFileAndTheObject) {
     struct Case {
         const char* what;
