@@ -58,7 +58,8 @@ void Lobby::OnEnable() {
     FadeInPanel(this);
     SetInteractable(playButton, true);
     if (MainValues::mv)
-        if (LobbyPreview* preview = LobbyPreview::Instance.get()) preview->ShowInPreviewTank(MainValues::mv->selectedTankId);
+        if (LobbyPreview* preview = LobbyPreview::Instance.get())
+            preview->ShowInPreviewTank(MainValues::mv->selectedTankId);
     if (UIManager* ui = UIManager::Instance.get()) {
         ui->UpdateLobbyStats();
         ui->UpdateCoinsText();
@@ -92,7 +93,9 @@ int Lobby::NextUpgrade(int after) const {
     return -1;
 }
 
-void Lobby::EndUpgradeCycle() { lastIncrTweenTime = eng::Time::time() + incrTime; }
+void Lobby::EndUpgradeCycle() {
+    lastIncrTweenTime = eng::Time::time() + incrTime;
+}
 
 void Lobby::PulseUpgrade(int index) {
     eng::Button* b = Upgrade(index);
@@ -108,9 +111,12 @@ void Lobby::PulseUpgrade(int index) {
         .OnComplete([self, button, index] {
             if (!self || !button) return;
             const int next = self->NextUpgrade(index);
-            if (next >= 0) self->PulseUpgrade(next);
-            else if (index != kReload) self->EndUpgradeCycle();
-            auto back = eng::Tweens::Scale(button->transform(), 1.0f, self->incrTweenTime).SetEase(eng::Ease::InOutQuad);
+            if (next >= 0)
+                self->PulseUpgrade(next);
+            else if (index != kReload)
+                self->EndUpgradeCycle();
+            auto back = eng::Tweens::Scale(button->transform(), 1.0f, self->incrTweenTime)
+                            .SetEase(eng::Ease::InOutQuad);
             if (index == kReload)
                 back.OnComplete([self] {
                     if (self) self->EndUpgradeCycle();
@@ -119,9 +125,13 @@ void Lobby::PulseUpgrade(int index) {
     PulseTint(b, incrAlpha, incrTweenTime, nullptr);
 }
 
-void Lobby::RightButton() { Step(true); }
+void Lobby::RightButton() {
+    Step(true);
+}
 
-void Lobby::LeftButton() { Step(false); }
+void Lobby::LeftButton() {
+    Step(false);
+}
 
 void Lobby::Step(bool right) {
     HideAdsButton();
@@ -159,7 +169,9 @@ void Lobby::ShowAdsToGetTank() {
         });
 }
 
-void Lobby::Play() { StartCoroutine(PlaySequence()); }
+void Lobby::Play() {
+    StartCoroutine(PlaySequence());
+}
 
 eng::Routine Lobby::PlaySequence() {
     SetInteractable(playButton, false);
@@ -173,4 +185,3 @@ eng::Routine Lobby::PlaySequence() {
 }
 
 }  // namespace tg
-

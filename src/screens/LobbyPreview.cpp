@@ -32,17 +32,21 @@ TG_REGISTER_COMPONENT(LobbyPreview, k) {
 
 namespace {
 
-constexpr float kTurnAngle = 40.0f;   // the old tank leaves this far
-constexpr float kSnapAngle = 30.0f;   // the new one comes in from here
+constexpr float kTurnAngle = 40.0f;  // the old tank leaves this far
+constexpr float kSnapAngle = 30.0f;  // the new one comes in from here
 constexpr float kHalfTurnTime = 0.3f;
 constexpr int kLastFillBoxLevel = 204;
 constexpr float kPerkStep = 110.0f;
 constexpr float kPerkStart = 48.0f;
 constexpr float kLvlUpLifetime = 2.0f;
 
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
-int Selected() { return MainValues::mv ? MainValues::mv->selectedTankId : LobbyPreview::kFirstTank; }
+int Selected() {
+    return MainValues::mv ? MainValues::mv->selectedTankId : LobbyPreview::kFirstTank;
+}
 
 const std::vector<int>& Carousel() {
     static const std::vector<int> kOnlyFirst{LobbyPreview::kFirstTank};
@@ -82,7 +86,9 @@ HeroTanks* LobbyPreview::CatalogueEntry(int tankId) {
     return nullptr;
 }
 
-void LobbyPreview::ClearPlatform() { DestroyChildren(tankContainer.get()); }
+void LobbyPreview::ClearPlatform() {
+    DestroyChildren(tankContainer.get());
+}
 
 void LobbyPreview::PlaceModel(const HeroTanks& tank) {
     if (!tankContainer || !tank.gameTank) return;
@@ -91,7 +97,8 @@ void LobbyPreview::PlaceModel(const HeroTanks& tank) {
     model->transform()->SetLocalPosition(eng::Vector3::zero());
     const int layer = eng::LayerMask::NameToLayer(kLayer);
     if (layer < 0) {
-        eng::Log::Warning(std::string("LobbyPreview: no layer named \"") + kLayer + "\"; the model keeps its layers");
+        eng::Log::Warning(std::string("LobbyPreview: no layer named \"") + kLayer +
+                          "\"; the model keeps its layers");
         return;
     }
     model->SetLayerRecursively(layer);
@@ -116,7 +123,8 @@ void LobbyPreview::ShowInPreviewTank(int tankId) {
             if (ui) ui->ShowMoneyButton(coins >= tank->price, tank->price);
         }
     } else {
-        eng::Log::Warning("LobbyPreview: no hero tank with id " + std::to_string(tankId) + "; the platform stays empty");
+        eng::Log::Warning("LobbyPreview: no hero tank with id " + std::to_string(tankId) +
+                          "; the platform stays empty");
     }
     if (!ui) return;
     if (!adsShown) ui->HideAdsButton();
@@ -139,7 +147,8 @@ void LobbyPreview::ShowInPreviewTankFillBox() {
     }
 }
 
-int LobbyPreview::BuildPerkStrip(eng::GameObject* container, const HeroTanks* tank, float containerShift) {
+int LobbyPreview::BuildPerkStrip(eng::GameObject* container, const HeroTanks* tank,
+                                 float containerShift) {
     if (!container) return 0;
     DestroyChildren(container);
     if (!tank) return 0;
@@ -159,7 +168,8 @@ int LobbyPreview::BuildPerkStrip(eng::GameObject* container, const HeroTanks* ta
             if (!icon) continue;  // the missing template was logged once by the loader
             eng::GameObject* copy = eng::Instantiate(icon, container->transform());
             if (!copy) continue;
-            if (auto* image = copy->GetComponentInChildren<eng::Image>()) image->LoadSprite(kind.sprite);
+            if (auto* image = copy->GetComponentInChildren<eng::Image>())
+                image->LoadSprite(kind.sprite);
             eng::Transform* t = copy->transform();
             SetLocalX(t, kPerkStep * static_cast<float>(n) + kPerkStart + t->localPosition().x);
         }
@@ -192,7 +202,8 @@ int LobbyPreview::FindPrevTank() const {
 void LobbyPreview::SetNewTank(int newTankId, bool isRightRotation) {
     if (MainValues::mv) MainValues::mv->selectedTankId = newTankId;
     if (!rotateContainer) {
-        eng::Log::Warning("LobbyPreview: no rotateContainer; showing tank " + std::to_string(newTankId) + " unturned");
+        eng::Log::Warning("LobbyPreview: no rotateContainer; showing tank " +
+                          std::to_string(newTankId) + " unturned");
         ShowInPreviewTank(newTankId);
         if (UIManager* ui = UIManager::Instance.get()) ui->UpdateLobbyStats();
         return;
@@ -211,7 +222,8 @@ void LobbyPreview::SetNewTank(int newTankId, bool isRightRotation) {
             p->SetLocalEulerAngles(eng::Vector3(0, in, 0));
             self->ShowInPreviewTank(newTankId);
             if (UIManager* ui = UIManager::Instance.get()) ui->UpdateLobbyStats();
-            eng::Tweens::LocalRotate(p, eng::Vector3::zero(), kHalfTurnTime).SetEase(eng::Ease::OutCirc);
+            eng::Tweens::LocalRotate(p, eng::Vector3::zero(), kHalfTurnTime)
+                .SetEase(eng::Ease::OutCirc);
         });
 }
 
@@ -219,9 +231,13 @@ void LobbyPreview::SetLobbyCameraState(bool value) {
     if (lobbyCamera) lobbyCamera->SetActive(value);
 }
 
-void LobbyPreview::RotateMenuRight() { SetNewTank(FindNextTank(), true); }
+void LobbyPreview::RotateMenuRight() {
+    SetNewTank(FindNextTank(), true);
+}
 
-void LobbyPreview::RotateMenuLeft() { SetNewTank(FindPrevTank(), false); }
+void LobbyPreview::RotateMenuLeft() {
+    SetNewTank(FindPrevTank(), false);
+}
 
 void LobbyPreview::ShowLvlUpEffect() {
     if (!tankContainer) return;

@@ -41,7 +41,8 @@ public:
 
     // Rebuilds the perk icons of `tank` in `container` and moves the container so
     // the row is centred, shifted by `containerShift`. Returns the icon count.
-    static int BuildPerkStrip(eng::GameObject* container, const HeroTanks* tank, float containerShift);
+    static int BuildPerkStrip(eng::GameObject* container, const HeroTanks* tank,
+                              float containerShift);
     // The first catalogue entry with the id, or null.
     static HeroTanks* CatalogueEntry(int tankId);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr float kFadeTime = 0.25f;
 constexpr float kPulseBusy = 150.0f;  // holds the next look off while a pulse runs
 constexpr float kAdPulseHalf = 0.5f;
-}
+}  // namespace
 
 void SetInteractable(const eng::Ref<eng::Button>& button, bool on) {
     if (button) button->SetInteractable(on);
@@ -31,7 +31,8 @@ void ShowSelectButtons(const eng::Ref<eng::Button>& right, const eng::Ref<eng::B
     ShowButton(left, many);
 }
 
-void StepCarousel(bool right, const eng::Ref<eng::Button>& rightButton, const eng::Ref<eng::Button>& leftButton) {
+void StepCarousel(bool right, const eng::Ref<eng::Button>& rightButton,
+                  const eng::Ref<eng::Button>& leftButton) {
     if (LobbyPreview* preview = LobbyPreview::Instance.get())
         preview->SetNewTank(right ? preview->FindNextTank() : preview->FindPrevTank(), right);
     SetInteractable(rightButton, false);

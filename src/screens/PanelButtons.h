@@ -20,7 +20,8 @@ void ShowButton(const eng::Ref<eng::Button>& button, bool on);
 void ShowSelectButtons(const eng::Ref<eng::Button>& right, const eng::Ref<eng::Button>& left);
 // A carousel step on the preview platform; both select buttons lock until the
 // caller's "UnBlockSelectButtons".
-void StepCarousel(bool right, const eng::Ref<eng::Button>& rightButton, const eng::Ref<eng::Button>& leftButton);
+void StepCarousel(bool right, const eng::Ref<eng::Button>& rightButton,
+                  const eng::Ref<eng::Button>& leftButton);
 // The panel's canvas group from alpha 0 to 1 over 0.25 s.
 void FadeInPanel(eng::Component* panel);
 // The canvas group to alpha 0 over 0.25 s, then the panel's object is hidden

@@ -50,7 +50,9 @@ constexpr int kNotMet = 99;  // the selected tank has not come up in the walk
 constexpr float kPerkShift = 8.0f;
 constexpr float kSelectLock = 0.3f;
 
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
 void Show(const eng::Ref<eng::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -64,13 +66,16 @@ void Shop::OnEnable() {
     SetInteractable(backButton, true);
     if (Hero* hero = Hero::Instance.get()) hero->ReloadStats();
     if (MainValues::mv)
-        if (LobbyPreview* preview = LobbyPreview::Instance.get()) preview->ShowInPreviewTank(MainValues::mv->selectedTankId);
+        if (LobbyPreview* preview = LobbyPreview::Instance.get())
+            preview->ShowInPreviewTank(MainValues::mv->selectedTankId);
     UpdateLobbyStats();
     if (UIManager* ui = UIManager::Instance.get()) ui->UpdateCoinsText();
     ShowSelectButtons(rightSelectButton, leftSelectButton);
 }
 
-void Shop::Update() { AdButtonPulseFrame(this, lastAdsGetTweenTime, incrAdsTime, incrAlpha, adsButton); }
+void Shop::Update() {
+    AdButtonPulseFrame(this, lastAdsGetTweenTime, incrAdsTime, incrAlpha, adsButton);
+}
 
 void Shop::UpdateLobbyStats() {
     GameManager* gm = GameManager::Instance.get();
@@ -86,15 +91,18 @@ void Shop::UpdateLobbyStats() {
         const int k = static_cast<int>(i) + 1;
         const int e = list[i];
         if (e == selected) position = k;
-        const HeroTanks* entry = gm && Contains(gm->tanksForMoneyID, e) ? LobbyPreview::CatalogueEntry(e) : nullptr;
-        const bool worth = Contains(gm->needToWatchAdsTanksID, e) || (entry && entry->price <= coins);
+        const HeroTanks* entry =
+            gm && Contains(gm->tanksForMoneyID, e) ? LobbyPreview::CatalogueEntry(e) : nullptr;
+        const bool worth =
+            Contains(gm->needToWatchAdsTanksID, e) || (entry && entry->price <= coins);
         if (!worth) continue;
         if (position == kNotMet) Show(attentionLeft, true);
         if (position < k) Show(attentionRight, true);
     }
     if (tankNumber) tankNumber->text = std::to_string(position) + "/" + std::to_string(list.size());
     if (UIManager* ui = UIManager::Instance.get()) ui->UpdateAttention();
-    LobbyPreview::BuildPerkStrip(perkContainer.get(), gm ? gm->GetActiveTank() : nullptr, kPerkShift);
+    LobbyPreview::BuildPerkStrip(perkContainer.get(), gm ? gm->GetActiveTank() : nullptr,
+                                 kPerkShift);
     if (Hero* hero = Hero::Instance.get()) hero->ReloadStats();
 }
 
@@ -103,21 +111,30 @@ void Shop::ShowAdsButton() {
     SetInteractable(adsButton, RewardedAdReady());
 }
 
-void Shop::HideAdsButton() { ShowButton(adsButton, false); }
+void Shop::HideAdsButton() {
+    ShowButton(adsButton, false);
+}
 
 void Shop::ShowMoneyButton(bool isActive, int price) {
     if (!moneyButton) return;
     ShowButton(moneyButton, true);
     if (eng::Transform* child = moneyButton->transform()->GetChild(0))
-        if (auto* text = child->gameObject()->GetComponent<eng::Text>()) text->text = std::to_string(price);
+        if (auto* text = child->gameObject()->GetComponent<eng::Text>())
+            text->text = std::to_string(price);
     moneyButton->SetInteractable(isActive);
 }
 
-void Shop::HideMoneyButton() { ShowButton(moneyButton, false); }
+void Shop::HideMoneyButton() {
+    ShowButton(moneyButton, false);
+}
 
-void Shop::RightButton() { Step(true); }
+void Shop::RightButton() {
+    Step(true);
+}
 
-void Shop::LeftButton() { Step(false); }
+void Shop::LeftButton() {
+    Step(false);
+}
 
 void Shop::Step(bool right) {
     HideAdsButton();
@@ -128,7 +145,8 @@ void Shop::Step(bool right) {
     AudioManager* audio = AudioManager::Instance.get();
     Hero* hero = Hero::Instance.get();
     if (audio && hero)
-        if (eng::AudioSource* flip = audio->GetAudioSourceByType(AudioManager::SoundTypes::MenuFlip, hero->gameObject(), true))
+        if (eng::AudioSource* flip = audio->GetAudioSourceByType(AudioManager::SoundTypes::MenuFlip,
+                                                                 hero->gameObject(), true))
             flip->Play();
 }
 
@@ -174,7 +192,9 @@ void Shop::BuyTank() {
     UpdateLobbyStats();
 }
 
-void Shop::Back() { StartCoroutine(BackSequence()); }
+void Shop::Back() {
+    StartCoroutine(BackSequence());
+}
 
 eng::Routine Shop::BackSequence() {
     SetInteractable(backButton, false);

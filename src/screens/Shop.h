@@ -15,7 +15,6 @@ namespace tg {
 class Shop : public eng::Component {
     TG_COMPONENT(Shop)
 public:
-
     eng::Ref<eng::Button> rightSelectButton;
     eng::Ref<eng::Button> leftSelectButton;
     eng::Ref<eng::Button> backButton;

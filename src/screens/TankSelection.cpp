@@ -13,14 +13,19 @@
 namespace tg {
 
 namespace {
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 }  // namespace
 
-bool RewardedAdReady() { return AdsUnit::Instance && AdsUnit::Instance->IsRewardedAdReady(); }
+bool RewardedAdReady() {
+    return AdsUnit::Instance && AdsUnit::Instance->IsRewardedAdReady();
+}
 
 bool IsAdLockedTank(int tankId) {
     GameManager* gm = GameManager::Instance.get();
-    return gm && LobbyPreview::CatalogueEntry(tankId) && Contains(gm->needToWatchAdsTanksID, tankId);
+    return gm && LobbyPreview::CatalogueEntry(tankId) &&
+           Contains(gm->needToWatchAdsTanksID, tankId);
 }
 
 bool IsLockedTank(int tankId) {

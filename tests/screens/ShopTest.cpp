@@ -37,7 +37,9 @@ const eng::Vector2 kShopAds{0, -300};
 const eng::Vector2 kBuy{0, -600};
 const eng::Vector2 kBack{0, -800};
 
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
 // The objects below `holder` that are not on their way out.
 std::vector<eng::GameObject*> Live(eng::GameObject* holder) {
@@ -53,7 +55,8 @@ class TankScreens : public test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        eng::Settings::Mutable().layers[14] = LobbyPreview::kLayer;  // as the project settings name it
+        eng::Settings::Mutable().layers[14] =
+            LobbyPreview::kLayer;  // as the project settings name it
         auto* nine = eng::GameObject::Create("Tank_09");
         nine->SetActive(false);
         auto* entry = nine->AddComponent<HeroTanks>();
@@ -61,7 +64,8 @@ protected:
         entry->gameTank = eng::Resources::LoadTemplate("TankModels/Tank_02");
         gm->heroTanks.push_back(nine);
         gm->openedTanksId = {2};
-        for (int id = 27; id <= 36; ++id) gm->openedTanksId.push_back(id), gm->tanksForMoneyID.push_back(id);
+        for (int id = 27; id <= 36; ++id)
+            gm->openedTanksId.push_back(id), gm->tanksForMoneyID.push_back(id);
 
         auto* holder = eng::GameObject::Create("Holder");
         holder->SetActive(false);  // fields are set before the platform wakes, as a scene sets them
@@ -71,7 +75,8 @@ protected:
         platform = eng::GameObject::Create("rotateContainer", root->transform());
         tankContainer = eng::GameObject::Create("tankContainer", platform->transform());
         previewCamera = eng::GameObject::Create("Preview Camera", root->transform());
-        previewCamera->AddComponent<eng::Camera>()->cullingMask = eng::LayerMask::GetMask({LobbyPreview::kLayer});
+        previewCamera->AddComponent<eng::Camera>()->cullingMask =
+            eng::LayerMask::GetMask({LobbyPreview::kLayer});
         preview->tankContainer = tankContainer;
         preview->rotateContainer = platform;
         preview->lobbyCamera = previewCamera;
@@ -85,7 +90,8 @@ protected:
         shopGo->SetActive(false);
         shopGo->AddComponent<eng::CanvasGroup>();
         shop = shopGo->AddComponent<Shop>();
-        shop->rightSelectButton = ButtonTo("Right", shopGo, kShopRight, shopGo, "Shop", "RightButton");
+        shop->rightSelectButton =
+            ButtonTo("Right", shopGo, kShopRight, shopGo, "Shop", "RightButton");
         shop->leftSelectButton = ButtonTo("Left", shopGo, kShopLeft, shopGo, "Shop", "LeftButton");
         shop->adsButton = ButtonTo("Ads", shopGo, kShopAds, shopGo, "Shop", "ShowAdsToGetTank");
         shop->moneyButton = ButtonTo("Money", shopGo, kBuy, shopGo, "Shop", "BuyTank");
@@ -101,13 +107,17 @@ protected:
         lobbyGo->SetActive(false);
         lobbyGo->AddComponent<eng::CanvasGroup>();
         lobby = lobbyGo->AddComponent<Lobby>();
-        lobby->rightSelectButton = ButtonTo("Right", lobbyGo, kLobbyRight, lobbyGo, "Lobby", "RightButton");
-        lobby->leftSelectButton = ButtonTo("Left", lobbyGo, kLobbyLeft, lobbyGo, "Lobby", "LeftButton");
+        lobby->rightSelectButton =
+            ButtonTo("Right", lobbyGo, kLobbyRight, lobbyGo, "Lobby", "RightButton");
+        lobby->leftSelectButton =
+            ButtonTo("Left", lobbyGo, kLobbyLeft, lobbyGo, "Lobby", "LeftButton");
         lobby->playButton = ButtonTo("Play", lobbyGo, kPlay, lobbyGo, "Lobby", "Play");
-        lobby->adsButton = ButtonTo("Ads", lobbyGo, kLobbyAds, lobbyGo, "Lobby", "ShowAdsToGetTank");
+        lobby->adsButton =
+            ButtonTo("Ads", lobbyGo, kLobbyAds, lobbyGo, "Lobby", "ShowAdsToGetTank");
         lobby->adsButton->gameObject()->SetActive(false);
         lobby->tankNumber = Label("Number", Element("NumberHolder", lobbyGo));
-        for (auto* b : {&lobby->healthIncrement, &lobby->damageIncrement, &lobby->reloadIncrement}) {
+        for (auto* b :
+             {&lobby->healthIncrement, &lobby->damageIncrement, &lobby->reloadIncrement}) {
             *b = ButtonTo("Upgrade", lobbyGo, {0, 600}, lobbyGo, "Lobby", "UnBlockSelectButtons");
             (*b)->SetInteractable(false);
         }
@@ -123,7 +133,9 @@ protected:
         world.RunFrames(1);
     }
     MainValues& mv() { return *MainValues::mv; }
-    bool ShownNow(const eng::Ref<eng::Button>& b) const { return b && b->gameObject()->activeSelf(); }
+    bool ShownNow(const eng::Ref<eng::Button>& b) const {
+        return b && b->gameObject()->activeSelf();
+    }
     std::string ModelName() {
         const auto live = Live(tankContainer);
         return live.empty() ? "" : live.front()->name();
@@ -134,7 +146,8 @@ protected:
     }
     int SelectedFlipSounds() const {
         int n = 0;
-        for (auto* s : hero->gameObject()->GetComponents<eng::AudioSource>()) n += !s->destroyScheduled();
+        for (auto* s : hero->gameObject()->GetComponents<eng::AudioSource>())
+            n += !s->destroyScheduled();
         return n;
     }
     std::optional<eng::AnalyticsRecord> Last(const std::string& event) const {
@@ -205,7 +218,8 @@ TEST_F(TankScreens, PerkStripPlacesIconsByKindAndCentresTheRow) {
     ASSERT_EQ(icons.size(), 4u);
     const char* sprites[] = {"perk_hp", "perk_hp", "perk_ammo", "perk_reload"};
     for (size_t i = 0; i < icons.size(); ++i) {
-        EXPECT_FLOAT_EQ(icons[i]->transform()->localPosition().x, 110.0f * static_cast<float>(i) + 48.0f + templateX);
+        EXPECT_FLOAT_EQ(icons[i]->transform()->localPosition().x,
+                        110.0f * static_cast<float>(i) + 48.0f + templateX);
         const auto* image = icons[i]->GetComponent<eng::Image>();
         ASSERT_TRUE(image && image->sprite);
         EXPECT_EQ(image->sprite->name, sprites[i]);
@@ -319,16 +333,16 @@ TEST_F(TankScreens, OneTankCarouselHidesTheSelectButtons) {
     gm->openedTanksId = {2};
     ShowLobby();
     OpenShop();
-    for (const auto* b : {&lobby->rightSelectButton, &lobby->leftSelectButton, &shop->rightSelectButton,
-                          &shop->leftSelectButton})
+    for (const auto* b : {&lobby->rightSelectButton, &lobby->leftSelectButton,
+                          &shop->rightSelectButton, &shop->leftSelectButton})
         EXPECT_FALSE(ShownNow(*b));
     ui->CloseShop();
     lobbyGo->SetActive(false);
     gm->openedTanksId = {2, 27};
     ShowLobby();
     OpenShop();
-    for (const auto* b : {&lobby->rightSelectButton, &lobby->leftSelectButton, &shop->rightSelectButton,
-                          &shop->leftSelectButton})
+    for (const auto* b : {&lobby->rightSelectButton, &lobby->leftSelectButton,
+                          &shop->rightSelectButton, &shop->leftSelectButton})
         EXPECT_TRUE(ShownNow(*b));
 }
 
@@ -341,10 +355,8 @@ TEST_F(TankScreens, CounterAndArrowsOnTheFirstRunLists) {
         bool left, right, mark;
     };
     const Case cases[] = {
-        {2, 0, "1/11", false, false, false},
-        {2, 2000, "1/11", false, true, true},
-        {36, 2000, "11/11", true, false, true},
-        {29, 499, "4/11", false, false, false},
+        {2, 0, "1/11", false, false, false},    {2, 2000, "1/11", false, true, true},
+        {36, 2000, "11/11", true, false, true}, {29, 499, "4/11", false, false, false},
         {29, 2000, "4/11", true, true, true},
     };
     for (const Case& c : cases) {
@@ -394,7 +406,8 @@ TEST_F(TankScreens, BuyingATankChargesItOnceAndSaves) {
     const auto models = Live(hero->tankContainer.get());
     ASSERT_EQ(models.size(), 1u);
     EXPECT_NE(models[0]->name().find("Tank_30"), std::string::npos);
-    EXPECT_FLOAT_EQ(hero->heroTankMaxHealth, Hero::ComputeStats(gm->GetActiveTank(), mv()).maxHealth);
+    EXPECT_FLOAT_EQ(hero->heroTankMaxHealth,
+                    Hero::ComputeStats(gm->GetActiveTank(), mv()).maxHealth);
 
     shop->BuyTank();  // a second press has nothing left to buy
     EXPECT_EQ(mv().coins, 500);
@@ -441,8 +454,9 @@ TEST_F(TankScreens, LeavingWithALockedTankKeepsTheLastConfirmedOne) {
         int expected;
     };
     const Case cases[] = {
-        {"back, for sale", Back, 31, 27},   {"back, ad-locked", Back, 9, 27},  {"back, owned", Back, 2, 2},
-        {"play, for sale", Play, 31, 27},   {"play, ad-locked", Play, 9, 27},  {"play, owned", Play, 2, 2},
+        {"back, for sale", Back, 31, 27},    {"back, ad-locked", Back, 9, 27},
+        {"back, owned", Back, 2, 2},         {"play, for sale", Play, 31, 27},
+        {"play, ad-locked", Play, 9, 27},    {"play, owned", Play, 2, 2},
         {"aim, for sale", FirstAim, 31, 27}, {"aim, ad-locked", FirstAim, 9, 27},
     };
     for (const Case& c : cases) {
@@ -509,10 +523,13 @@ TEST_F(TankScreens, AdvertisementUnlock) {
         Outcome outcome;
     };
     const Case cases[] = {
-        {"lobby, rewarded", false, Rewarded}, {"lobby, failed", false, Failed},
-        {"shop, rewarded", true, Rewarded},   {"shop, failed", true, Failed},
+        {"lobby, rewarded", false, Rewarded},
+        {"lobby, failed", false, Failed},
+        {"shop, rewarded", true, Rewarded},
+        {"shop, failed", true, Failed},
         // Last: once the clock runs on through shows, the watchdog ends every request.
-        {"lobby, watchdog", false, Watchdog}, {"shop, watchdog", true, Watchdog},
+        {"lobby, watchdog", false, Watchdog},
+        {"shop, watchdog", true, Watchdog},
     };
     MakeAdReady();
     for (const Case& c : cases) {
@@ -534,7 +551,8 @@ TEST_F(TankScreens, AdvertisementUnlock) {
         }
         const int unlocksBefore = Count("skin_unlock");
         if (c.outcome == Failed) eng::AdMediation::Instance().CloseNextShowEarly(1.0);
-        if (c.outcome == Watchdog) eng::AdMediation::Instance().SetShowingListener({});  // the clock runs on
+        if (c.outcome == Watchdog)
+            eng::AdMediation::Instance().SetShowingListener({});  // the clock runs on
         Tap(at);
         EXPECT_FALSE(release->interactable());
         world.RunSeconds(c.outcome == Watchdog ? 2.2 : 7.0);
