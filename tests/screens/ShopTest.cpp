@@ -163,6 +163,13 @@ protected:
         if (const auto* i = std::get_if<int32_t>(v)) return std::to_string(*i);
         return "<other>";
     }
+    eng::Vector2 NumberHolderAt() const {
+        return lobby->tankNumber->transform()
+            ->parent()
+            ->gameObject()
+            ->GetComponent<eng::RectTransform>()
+            ->anchoredPosition();
+    }
     std::optional<MainValues> Saved() const {
         auto bytes = eng::Files::ReadBytes(LoadSave::SavePath());
         if (!bytes) return std::nullopt;
@@ -301,6 +308,16 @@ TEST_F(TankScreens, FillBoxTankOfTheLevelWithItsPerks) {
     EXPECT_NE(ModelName().find("Tank_27"), std::string::npos) << ModelName();
     EXPECT_EQ(Live(preview->perkContainer.get()).size(), 1u);
     EXPECT_FLOAT_EQ(preview->perkContainer->transform()->localPosition().x, -55.0f);
+
+    preview->ShowLvlUpEffect();
+    auto named = [&](const std::string& name) {
+        const auto live = Live(tankContainer);
+        return std::count_if(live.begin(), live.end(),
+                             [&](eng::GameObject* go) { return go->name() == name; });
+    };
+    EXPECT_EQ(named("LvlUp Variant"), 1);
+    world.RunSeconds(2.1);
+    EXPECT_EQ(named("LvlUp Variant"), 0);
 
     mv().globalLevel = 213;
     preview->ShowInPreviewTankFillBox();
@@ -548,6 +565,7 @@ TEST_F(TankScreens, AdvertisementUnlock) {
             ASSERT_TRUE(ShownNow(shop->adsButton));
         } else {
             lobby->ShowAdsButton();  // the scene may show it; no code does
+            EXPECT_EQ(NumberHolderAt(), eng::Vector2(0, 185));
         }
         const int unlocksBefore = Count("skin_unlock");
         if (c.outcome == Failed) eng::AdMediation::Instance().CloseNextShowEarly(1.0);
@@ -567,6 +585,9 @@ TEST_F(TankScreens, AdvertisementUnlock) {
             ASSERT_TRUE(saved && saved->needToWatchAdsTanksID);
             EXPECT_FALSE(Contains(*saved->needToWatchAdsTanksID, 9));
             EXPECT_FALSE(ShownNow(c.inShop ? shop->adsButton : lobby->adsButton));
+            if (!c.inShop) {
+                EXPECT_EQ(NumberHolderAt(), eng::Vector2(0, 95));
+            }
         }
         if (c.outcome == Watchdog) {
             world.RunSeconds(4.0);  // the show ends by itself and grants nothing any more
