@@ -20,6 +20,7 @@
 #include "hero/CameraControll.h"
 #include "screens/DefeatUI.h"
 #include "screens/Lobby.h"
+#include "screens/Shop.h"
 #include "screens/UIManager.h"
 #include "screens/VictoryUITank.h"
 #include "screens/WinStandart.h"
@@ -144,6 +145,7 @@ bool Player::AtLobby() {
     eng::GameObject* lobby = ui->lobby.get();
     auto* panel = lobby ? lobby->GetComponent<tg::Lobby>() : nullptr;
     if (!Shown(lobby) || !panel) return false;
+    if (AtLobbyCarouselAndShop(panel)) return true;
     if (lobbyChoice_ == 0) lobbyChoice_ = eng::Random::Range(0, 2) == 0 ? 1 : 2;
     if (lobbyChoice_ != 1) return false;
     if (now_ < nextAction_) return true;
@@ -153,6 +155,79 @@ bool Player::AtLobby() {
         return true;
     }
     return false;
+}
+
+// Before Play or fire: when the shop's mark is lit, the player opens the shop;
+// some step through the carousel first. True while that has the player's attention.
+bool Player::AtLobbyCarouselAndShop(tg::Lobby* panel) {
+    tg::UIManager* ui = tg::UIManager::Instance.get();
+    if (panel != lobbySeen_) {
+        lobbySeen_ = panel;
+        lobbySteps_ = eng::Random::Range(0, 3);
+        shopChoice_ = 0;
+        shopOpened_ = shopDone_ = false;
+        shopSteps_ = 0;
+    }
+    eng::GameObject* shopGo = ui->shop.get();
+    if (auto* shop = shopGo ? shopGo->GetComponent<tg::Shop>() : nullptr; shop && Shown(shopGo)) return AtShop(shop);
+    // The first lit mark of a run draws every player in; later ones, most.
+    if (shopChoice_ == 0 && Shown(ui->attention.get()))
+        shopChoice_ = shopsOpened_ == 0 || eng::Random::Range(0, 4) != 0 ? 1 : 2;
+    eng::Button* shopButton = ui->shopButton ? ui->shopButton->GetComponent<eng::Button>() : nullptr;
+    if (shopChoice_ == 1 && !shopOpened_ && Pressable(shopButton)) {
+        if (now_ < nextAction_) return true;
+        shopOpened_ = true;
+        ++shopsOpened_;
+        TapNamed(shopButton, "open the shop");
+        return true;
+    }
+    if (lobbySteps_ <= 0) return false;
+    eng::Button* next = panel->rightSelectButton.get();
+    eng::Button* prev = panel->leftSelectButton.get();
+    if (!next || !prev || !Shown(next->gameObject()) || !Shown(prev->gameObject())) {
+        lobbySteps_ = 0;  // one tank: no carousel
+        return false;
+    }
+    if (now_ < nextAction_ || !Pressable(next) || !Pressable(prev)) return true;  // the last step still turns
+    --lobbySteps_;
+    const bool right = eng::Random::Range(0, 2) == 0;
+    TapNamed(right ? next : prev, right ? "lobby next tank" : "lobby previous tank");
+    return true;
+}
+
+// Steps round the carousel (once at most) to a tank that can be bought or
+// unlocked, takes it, and leaves.
+bool Player::AtShop(tg::Shop* shop) {
+    if (now_ < nextAction_) return true;
+    if (!shopDone_ && Pressable(shop->moneyButton.get())) {
+        shopDone_ = true;
+        TapNamed(shop->moneyButton.get(), "buy tank");
+        return true;
+    }
+    tg::AdsUnit* ads = tg::AdsUnit::Instance.get();
+    if (!shopDone_ && shop->adsButton && Shown(shop->adsButton->gameObject())) {
+        shopDone_ = true;
+        if (Pressable(shop->adsButton.get()) && ads && ads->IsRewardedAdReady()) {
+            TapNamed(shop->adsButton.get(), "unlock tank for an advertisement");
+            return true;
+        }
+    }
+    const auto* gm = tg::GameManager::Instance.get();
+    const int tanks = gm ? static_cast<int>(gm->openedTanksId.size()) : 1;
+    eng::Button* next = shop->rightSelectButton.get();
+    if (!shopDone_ && shopSteps_ < tanks && next && Shown(next->gameObject())) {
+        if (!Pressable(next)) return true;
+        ++shopSteps_;
+        TapNamed(next, "shop next tank");
+        return true;
+    }
+    if (Pressable(shop->backButton.get())) TapNamed(shop->backButton.get(), "shop back");
+    return true;  // the advertisement or the fade-out is still under way
+}
+
+void Player::TapNamed(eng::Button* button, const char* name) {
+    TapButton(button);
+    taps_.emplace_back(name);
 }
 
 void Player::InLevel() {

@@ -14,6 +14,11 @@ class Button;
 class GameObject;
 }  // namespace eng
 
+namespace tg {
+class Lobby;
+class Shop;
+}  // namespace tg
+
 namespace app {
 
 class Player {
@@ -36,6 +41,9 @@ private:
     void AtConsent();
     void InLevel();
     bool AtLobby();
+    bool AtLobbyCarouselAndShop(tg::Lobby* panel);
+    bool AtShop(tg::Shop* shop);
+    void TapNamed(eng::Button* button, const char* name);
     void Aim(eng::GameObject* target);
     eng::GameObject* Target() const;
     void AtRateWindow(eng::GameObject* window);
@@ -73,6 +81,14 @@ private:
     int settingsStep_ = 0;      // 0 not yet, 1 panel asked for, 2 done
     int lastState_ = -1;
     std::vector<std::string> taps_;
+    // The lobby's carousel and the shop, once per lobby shown.
+    const void* lobbySeen_ = nullptr;
+    int lobbySteps_ = 0;        // carousel steps still to take
+    int shopChoice_ = 0;        // 0 undecided, 1 open the shop, 2 leave it
+    bool shopOpened_ = false;
+    int shopsOpened_ = 0;       // in this run
+    int shopSteps_ = 0;
+    bool shopDone_ = false;     // bought, unlocked or looked round: leave
 };
 
 }  // namespace app

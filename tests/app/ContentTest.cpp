@@ -3,6 +3,7 @@
 // loop back to 16), and the level scenes hold what play needs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -12,7 +13,14 @@
 #include "game/GameManager.h"
 #include "game/LevelList.h"
 #include "hero/HeroController.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "platform/Log.h"
+#include "screens/Lobby.h"
+#include "screens/LobbyPreview.h"
+#include "screens/Shop.h"
+#include "screens/UIManager.h"
 #include "support/GameFixture.h"
 
 namespace tg {
@@ -85,6 +93,58 @@ TEST_F(Content, LevelScenesLoadCleanlyWithTheHeroCoverAndEnemyTanks) {
     EXPECT_TRUE(attackRoute);
     EXPECT_TRUE(kinds.count(EnemyTank::EnemyBulletTypes::Rocket));
     EXPECT_TRUE(kinds.count(EnemyTank::EnemyBulletTypes::Standart));
+}
+
+// Every level scene carries the lobby, the shop and the preview platform, wired
+// throughout, with the platform on its own layer that only its camera draws.
+TEST_F(Content, LevelScenesWireTheLobbyShopAndPreviewPlatform) {
+    const int layer = eng::LayerMask::NameToLayer(LobbyPreview::kLayer);
+    ASSERT_GE(layer, 0);
+    int scenes = 0;
+    MainValues::mv = std::make_unique<MainValues>();  // a first run's record
+    for (const auto& file : std::filesystem::directory_iterator(eng::Files::AssetsFolder() / "scenes")) {
+        const std::string name = file.path().stem().string();
+        if (name.rfind("Level_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        ++scenes;
+        eng::LogCapture log;
+        ASSERT_EQ(Load(name), 0);
+        world.RunFrames(1);
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        UIManager* ui = UIManager::Instance.get();
+        ASSERT_TRUE(ui && ui->shop && ui->lobby && ui->attention && ui->shopButton);
+        Lobby* lobby = ui->lobby->GetComponent<Lobby>();
+        ASSERT_TRUE(lobby);
+        for (const auto* b : {&lobby->rightSelectButton, &lobby->leftSelectButton, &lobby->playButton,
+                              &lobby->adsButton, &lobby->healthIncrement, &lobby->damageIncrement,
+                              &lobby->reloadIncrement})
+            EXPECT_TRUE(*b);
+        ASSERT_TRUE(lobby->tankNumber && lobby->tankNumber->transform()->parent());
+        EXPECT_FALSE(lobby->adsButton->gameObject()->activeSelf());
+        EXPECT_FALSE(lobby->healthIncrement->interactable());
+        Shop* shop = ui->shop->GetComponent<Shop>();
+        ASSERT_TRUE(shop);
+        EXPECT_FALSE(ui->shop->activeSelf());
+        for (const auto* b : {&shop->rightSelectButton, &shop->leftSelectButton, &shop->backButton, &shop->adsButton,
+                              &shop->moneyButton})
+            EXPECT_TRUE(*b);
+        EXPECT_TRUE(shop->attentionLeft && shop->attentionRight && shop->tankNumber && shop->perkContainer);
+        ASSERT_TRUE(shop->moneyButton && shop->moneyButton->transform()->GetChild(0));
+        EXPECT_TRUE(shop->moneyButton->transform()->GetChild(0)->gameObject()->GetComponent<eng::Text>());
+        LobbyPreview* preview = LobbyPreview::Instance.get();
+        ASSERT_TRUE(preview);
+        ASSERT_TRUE(preview->tankContainer && preview->rotateContainer && preview->perkContainer &&
+                    preview->lobbyCamera);
+        auto* previewCam = preview->lobbyCamera->GetComponent<eng::Camera>();
+        ASSERT_TRUE(previewCam);
+        EXPECT_EQ(previewCam->cullingMask, 1 << layer);
+        EXPECT_TRUE(preview->lobbyCamera->activeSelf()) << "the lobby shows the selected tank";
+        ASSERT_TRUE(eng::Camera::main());
+        EXPECT_NE(eng::Camera::main(), previewCam);
+        EXPECT_EQ(eng::Camera::main()->cullingMask & (1 << layer), 0);
+        EXPECT_EQ(preview->tankContainer->transform()->childCount(), 1);
+    }
+    EXPECT_GE(scenes, 4);
 }
 
 }  // namespace
