@@ -3,11 +3,11 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
+#include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
 namespace eng {
 class Button;
-class GameObject;
 }  // namespace eng
 
 namespace app {
@@ -38,6 +38,7 @@ private:
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
     void ReleaseFinger();
+    eng::Vector3 SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye);
 
     double now_ = 0;            // real seconds of the player's own frames
     double nextAction_ = 0;     // no new touch before this
@@ -55,6 +56,11 @@ private:
     int continues_ = 0;
     int restarts_ = 0;
     int ratings_ = 0;
+    // The soldier last aimed at, where and when he was seen, and his walk.
+    eng::Ref<eng::GameObject> watched_;
+    eng::Vector3 watchedPosition_;
+    double watchedAt_ = -1;
+    eng::Vector3 watchedVelocity_;
 };
 
 }  // namespace app
