@@ -313,7 +313,8 @@ TEST_F(SoldierTest, GroundRulesSnapOrFall) {
     const Row rows[] = {
         {"on the ground", 0, false, false, false, false, 0},
         {"just above: snapped", 0.4f, false, false, false, false, 0},
-        {"more than a unit above", 1.2f, false, false, false, true, 1.2f},
+        {"just within a unit, on his route", 0.9f, false, false, true, false, 0},
+        {"more than a unit above, on his route", 1.2f, false, false, true, true, 1.2f},
         {"in a house, part kinematic", 3.55f, true, false, false, false, 3.55f},
         {"in a house, part falling", 3.55f, true, true, false, true, 3.55f},
     };
@@ -388,6 +389,89 @@ TEST_F(SoldierTest, AttackRouteRunsToAWaitPointFiresThenStopsForGoodAtTheLast) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), States::Firing), seen.end());
     EXPECT_GT(Bullets(), 0);
     EXPECT_TRUE(s->soldierState == States::Fire || s->soldierState == States::Firing);
+}
+
+TEST_F(SoldierTest, AJeepGunnerFiresHisFirstBurstAnywayThenOnlyWhileTheJeepStands) {
+    auto* car = eng::GameObject::Create("Jeep");
+    car->transform()->SetPosition({0, 1, 20});
+    Jeep* jeep = car->AddComponent<Jeep>();
+    jeep->shootAtPoints = true;
+    jeep->jeepState = Jeep::JeepStates::ActionMoving;
+    Soldier* s = Spawn("Rifle", {0, 1, 20}, car->transform());
+    Frames(2);
+    GameManager::FirstShoot.Raise();
+    Frames(60);
+    EXPECT_EQ(Bullets(), 3);
+    Frames(60);  // shots live 3 s: all of them are still counted
+    EXPECT_EQ(Bullets(), 3);
+    EXPECT_EQ(s->soldierState, States::Fire);
+    jeep->jeepState = Jeep::JeepStates::Wait;
+    Frames(30);
+    EXPECT_GT(Bullets(), 3);
+}
+
+TEST_F(SoldierTest, AHelicopterGunnerFiresOnlyAtAHeroWithinHisFacing) {
+    auto* heli = eng::GameObject::Create("Helicopter");
+    heli->transform()->SetPosition({0, 0, 20});
+    heli->AddComponent<Aircraft>();
+    Soldier* s = Spawn("RPG", {0, 0, 20}, heli->transform(), [](Soldier& me) { me.soldierType = Types::RPGHelicopter; });
+    s->transform()->SetRotation(eng::Quaternion::identity());  // his back to the hero
+    Frames(2);
+    GameManager::FirstShoot.Raise();
+    Frames(120);
+    EXPECT_EQ(Bullets(), 0);
+    EXPECT_EQ(s->transform()->rotation(), eng::Quaternion::identity());  // he does not turn
+    s->transform()->SetRotation(eng::Quaternion::Euler(0, 180, 0));
+    Frames(60);
+    ASSERT_GT(Bullets(), 0);
+    EXPECT_EQ(eng::FindObjectsOfType<SoldierBullet>().front()->soldierType, Types::RPGHelicopter);
+}
+
+TEST_F(SoldierTest, AHeroTakingCoverDuringABurstIsAimedAtThroughTheMissPoints) {
+    Soldier* s = Spawn("Rifle", {0, 0, 20});
+    Frames(2);
+    GameManager::FirstShoot.Raise();
+    while (Bullets() == 0 && eng::Time::time() < 2) Frames(1);
+    ASSERT_EQ(Bullets(), 1);
+    hc->isInCover = true;
+    while (s->soldierState == States::Firing) Frames(1);
+    std::vector<SoldierBullet*> shots = eng::FindObjectsOfType<SoldierBullet>();
+    ASSERT_EQ(shots.size(), 3u);
+    int atMiss = 0;
+    for (SoldierBullet* b : shots) {
+        if (b->isShootInTank) continue;
+        ++atMiss;
+        const Vector3 to = (Vector3(0, 1.5f, 2) - s->firePoint->transform()->position()).normalized();
+        EXPECT_LT((b->shootDirection - to).magnitude(), 1e-3f);
+    }
+    EXPECT_EQ(atMiss, 2);
+}
+
+// In a house only something loose knocks him down: the kinematic roof part he stands
+// on and falling window glass do not.
+TEST_F(SoldierTest, InAHouseALooseBodyKnocksHimDownButGlassDoesNot) {
+    for (const char* name : {"Window shard", "Crate"}) {
+        SCOPED_TRACE(name);
+        const float x = name[0] == 'C' ? 20.0f : 0.0f;
+        auto* roof = eng::GameObject::Create("Roof");
+        roof->transform()->SetPosition({x, 3.25f, 30});
+        roof->AddComponent<eng::BoxCollider>()->SetSize({4, 0.5f, 4});
+        auto* rb = roof->AddComponent<eng::Rigidbody>();
+        rb->SetKinematic(true);
+        rb->SetUseGravity(false);
+        Soldier* s = Spawn("Rifle", {x, 3.55f, 30}, nullptr, [&](Soldier& me) {
+            me.inHouse = true;
+            me.housePart = roof;
+        });
+        world.RunSeconds(1, 0.02);
+        ASSERT_NE(s->soldierState, States::Dead);
+        auto* falling = eng::GameObject::Create(name);
+        falling->transform()->SetPosition({x, 5.5f, 30});
+        falling->AddComponent<eng::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        falling->AddComponent<eng::Rigidbody>();
+        world.RunSeconds(1.5, 0.02);
+        EXPECT_EQ(s->soldierState == States::Dead, name[0] == 'C');
+    }
 }
 
 }  // namespace
