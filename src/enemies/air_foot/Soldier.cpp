@@ -223,7 +223,7 @@ void Soldier::Update() {
 
 void Soldier::UpdateArrow() {
     if (GameManager::gameState != GameManager::GameState::InGame) return;
-    if (soldierState <= States::IdleMoving) return;
+    if (soldierState <= States::IdleMoving || !arrow.arrow) return;
     arrow.Track(transform()->position(), eng::Time::deltaTime());
 }
 
@@ -240,7 +240,9 @@ void Soldier::TurnToHero() {
     const Vector3 to = DirOrZero(Flat(HeroPosition() - transform()->position()));
     if (to == Vector3::zero()) return;
     const float factor = (isOnJeep ? 4.0f : 2.0f) * eng::Time::deltaTime();
-    transform()->SetRotation(eng::Quaternion::Lerp(transform()->rotation(), eng::Quaternion::LookRotation(to), factor));
+    const eng::Quaternion now = transform()->rotation();
+    const eng::Quaternion next = eng::Quaternion::Lerp(now, eng::Quaternion::LookRotation(to), factor);
+    if (next != now) transform()->SetRotation(next);
 }
 
 void Soldier::UpdateTarget() {
@@ -485,7 +487,9 @@ void Soldier::CheckGround() {
         return;
     }
     const Vector3 ground(pos.x, hit.point.y, pos.z);
-    me->SetPosition(isDesant ? Vector3::Slerp(pos, ground, 7 * eng::Time::deltaTime()) : ground);
+    const Vector3 placed = isDesant ? Vector3::Slerp(pos, ground, 7 * eng::Time::deltaTime()) : ground;
+    // Left alone when he already stands there: a moved transform makes the next queries resync.
+    if (placed != pos) me->SetPosition(placed);
     if (atackLogic == SoldierAtackLogic::ShootAtPoint && std::abs(me->position().y - startPos.y) > 1) FallDown();
 }
 
