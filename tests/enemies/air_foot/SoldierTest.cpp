@@ -474,5 +474,27 @@ TEST_F(SoldierTest, InAHouseALooseBodyKnocksHimDownButGlassDoesNot) {
     }
 }
 
+// The walk moves speed x the physics step once per rendered frame: 2 units at 0.02 s
+// and 60 frames a second cover 2.4 a second; an open pause window holds it.
+TEST_F(SoldierTest, TheWalkStepsOncePerFrameAndHoldsWhileAWindowIsOpen) {
+    auto* screens = eng::GameObject::Create("Screens")->AddComponent<UIManager>();
+    auto* route = eng::GameObject::Create("Route");
+    eng::GameObject::Create("P0", route->transform())->transform()->SetPosition({0, 0, 10});
+    Soldier* s = Spawn("Rifle", {0, 0, 40}, nullptr, [&](Soldier& me) {
+        me.idleLogic = Soldier::SoldierIdleLogic::IdleWayPoints;
+        me.waypointsContainer = route;
+    });
+    Frames(1);
+    ASSERT_EQ(s->soldierState, States::IdleMoving);
+    const float z0 = s->transform()->position().z;
+    Frames(60);
+    EXPECT_NEAR(z0 - s->transform()->position().z, 2.4f, 0.05f);
+    screens->isOptionsOn = true;
+    const float z1 = s->transform()->position().z;
+    Frames(60);
+    EXPECT_FLOAT_EQ(s->transform()->position().z, z1);
+    EXPECT_EQ(s->soldierState, States::IdleMoving);
+}
+
 }  // namespace
 }  // namespace tg::test
