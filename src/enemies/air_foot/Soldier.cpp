@@ -284,6 +284,11 @@ void Soldier::AdvanceIndex(const std::string& name, int count, int& index, bool&
     if (index >= count) index = 0;
 }
 
+std::string Soldier::PointName(const eng::Transform* container) const {
+    if (!container || container->childCount() == 0) return {};
+    return container->GetChild(std::min(navPointId, container->childCount() - 1))->gameObject()->name();
+}
+
 void Soldier::StartWalk(eng::GameObject* container, bool stopCurrent) {
     if (!container || container->transform()->childCount() == 0) return;
     eng::Transform* ct = container->transform();
@@ -327,19 +332,15 @@ eng::Routine Soldier::CoroutineMove(Vector3 point) {
         const float now = eng::Time::time();
         if (soldierState == States::ActionMoving) {
             eng::Transform* ct = atackWaypointsContainer ? atackWaypointsContainer->transform() : nullptr;
-            const std::string name =
-                ct && ct->childCount() > 0 ? ct->GetChild(std::min(navPointId, ct->childCount() - 1))->gameObject()->name()
-                                           : std::string();
-            if (HasCode(name, "W")) {
+            const std::string name = PointName(ct);
+            if (HasCode(name, "W") || HasCode(name, "S")) {
                 ResetAnimTrigger();
                 Trigger("Aim");
                 timeAtPoint = now;
                 soldierState = States::RotateToHero;
-            } else if (HasCode(name, "S")) {
-                ResetAnimTrigger();
-                Trigger("Aim");
-                timeAtPoint = now;
-                soldierState = States::RotateToHero;
+            }
+            if (!HasCode(name, "W") && HasCode(name, "S")) {
+                // His last point: he fires from here for good.
                 atackLogic = SoldierAtackLogic::ShootAtPoint;
                 startPos = me->position();
                 co_return;
@@ -351,9 +352,7 @@ eng::Routine Soldier::CoroutineMove(Vector3 point) {
         // Idle walks.
         if (idleLogic == SoldierIdleLogic::IdleWayPoints) {
             eng::Transform* ct = waypointsContainer ? waypointsContainer->transform() : nullptr;
-            const std::string name =
-                ct && ct->childCount() > 0 ? ct->GetChild(std::min(navPointId, ct->childCount() - 1))->gameObject()->name()
-                                           : std::string();
+            const std::string name = PointName(ct);
             if (HasCode(name, "S")) {
                 ResetAnimTrigger();
                 Trigger("Idle");

@@ -171,6 +171,8 @@ private:
     void ResetAnimTrigger();
     void Trigger(const char* name);
     void StartWalk(eng::GameObject* container, bool stopCurrent);
+    // The name of the walk's point `navPointId` in the container, "" without one.
+    std::string PointName(const eng::Transform* container) const;
     void InstantiateBullet(const char* path);
     void PlaySound(int kind);
     bool HeroWithinCone() const;
