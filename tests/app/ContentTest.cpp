@@ -104,6 +104,7 @@ TEST_F(Content, InfantryLevelRegistersItsSoldiersAndFightsCleanly) {
     auto* rifleman = roof->GetComponent<Soldier>();
     EXPECT_TRUE(rifleman->inHouse);
     EXPECT_NE(rifleman->soldierState, Soldier::SoldierStates::Dead);
+    EXPECT_EQ(std::count(GameManager::soldiers.begin(), GameManager::soldiers.end(), eng::Ref<eng::GameObject>(roof)), 1);
     GameManager::gameState = GameManager::GameState::InGame;
     log.Clear();
     GameManager::Instance->FirstPlayerShoot();

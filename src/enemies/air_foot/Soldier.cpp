@@ -236,6 +236,7 @@ bool Soldier::HeroWithinCone() const {
     return to == Vector3::zero() || Vector3::Angle(transform()->forward(), to) <= kHelicopterCone;
 }
 
+// A linear (normalised) blend toward the hero's bearing; the walk turns spherically.
 void Soldier::TurnToHero() {
     const Vector3 to = DirOrZero(Flat(HeroPosition() - transform()->position()));
     if (to == Vector3::zero()) return;

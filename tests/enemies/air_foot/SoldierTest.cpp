@@ -496,5 +496,22 @@ TEST_F(SoldierTest, TheWalkStepsOncePerFrameAndHoldsWhileAWindowIsOpen) {
     EXPECT_EQ(s->soldierState, States::IdleMoving);
 }
 
+TEST_F(SoldierTest, AfterTheAlarmARouteSharedWithTheIdleWalkContinuesFromItsIndex) {
+    auto* idle = eng::GameObject::Create("Idle route");
+    auto* other = eng::GameObject::Create("Attack route");
+    for (const bool shared : {true, false}) {
+        SCOPED_TRACE(shared);
+        Soldier* s = Spawn("Rifle", {0, 0, 20}, nullptr, [&](Soldier& me) {
+            me.waypointsContainer = idle;
+            me.atackWaypointsContainer = shared ? idle : other;
+        });
+        s->navPointId = 2;
+        s->FirstShoot();
+        EXPECT_EQ(s->navPointId, shared ? 2 : 0);
+        EXPECT_FLOAT_EQ(s->walkSpeed, s->runSpeed);
+        eng::Object::Destroy(s->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace tg::test
