@@ -504,11 +504,12 @@ TEST_F(SoldierTest, AfterTheAlarmARouteSharedWithTheIdleWalkContinuesFromItsInde
         Soldier* s = Spawn("Rifle", {0, 0, 20}, nullptr, [&](Soldier& me) {
             me.waypointsContainer = idle;
             me.atackWaypointsContainer = shared ? idle : other;
+            me.runSpeed = 5;
         });
         s->navPointId = 2;
         s->FirstShoot();
         EXPECT_EQ(s->navPointId, shared ? 2 : 0);
-        EXPECT_FLOAT_EQ(s->walkSpeed, s->runSpeed);
+        EXPECT_FLOAT_EQ(s->walkSpeed, 5);
         eng::Object::Destroy(s->gameObject());
     }
 }
