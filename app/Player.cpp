@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -56,7 +57,7 @@ tg::CameraControll* Control() {
     return cam ? cam->GetComponent<tg::CameraControll>() : nullptr;
 }
 
-// The living enemy tanks, nearest the camera first, as a person picks the closest threat.
+// The living enemy tanks and soldiers, nearest the camera first, as a person picks the closest threat.
 std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
     std::vector<std::pair<float, eng::GameObject*>> found;
     for (const auto& ref : tg::GameManager::tanks) {
@@ -64,6 +65,13 @@ std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
         if (!go || !go->activeInHierarchy()) continue;
         auto* tank = go->GetComponent<tg::EnemyTank>();
         if (!tank || tank->Health() <= 0) continue;
+        found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
+    }
+    for (const auto& ref : tg::GameManager::soldiers) {
+        eng::GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        auto* soldier = go->GetComponent<tg::Soldier>();
+        if (!soldier || soldier->soldierState == tg::Soldier::SoldierStates::Dead) continue;
         found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -267,7 +275,9 @@ void Player::Aim(eng::GameObject* target) {
     eng::Camera* cam = eng::Camera::main();
     if (cc->OperState() != Oper::aiming) return;  // the gun is still rising
     eng::Transform* view = cam->transform();
-    const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (AimPoint(target, aimLift_) - view->position());
+    const eng::Vector3 point =
+        target->GetComponent<tg::Soldier>() ? SoldierAim(target, view->position()) : AimPoint(target, aimLift_);
+    const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
     if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) {
@@ -289,6 +299,23 @@ void Player::Aim(eng::GameObject* target) {
     finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w, 1.0f, w - 1);
     finger_.y = std::clamp(finger_.y + kGain * pitch / speed * h, 1.0f, h - 1);
     eng::InputInjector::TouchMove(0, finger_);
+}
+
+// A soldier's chest, led by how fast he was seen to walk times the shell's flight.
+eng::Vector3 Player::SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye) {
+    constexpr float kChest = 1.2f;
+    constexpr float kShellSpeed = 100;
+    const eng::Vector3 at = soldier->transform()->position();
+    if (watched_.get() != soldier || now_ - watchedAt_ > 0.2 || now_ <= watchedAt_) {
+        watchedVelocity_ = eng::Vector3::zero();
+    } else {
+        watchedVelocity_ = (at - watchedPosition_) / static_cast<float>(now_ - watchedAt_);
+    }
+    watched_ = soldier;
+    watchedPosition_ = at;
+    watchedAt_ = now_;
+    const eng::Vector3 chest = at + eng::Vector3(0, kChest, 0);
+    return chest + watchedVelocity_ * (eng::Vector3::Distance(eye, chest) / kShellSpeed);
 }
 
 void Player::ReleaseFinger() {

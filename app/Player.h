@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
 namespace eng {
 class Button;
-class GameObject;
 }  // namespace eng
 
 namespace tg {
@@ -57,6 +57,7 @@ private:
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
     void ReleaseFinger();
+    eng::Vector3 SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye);
 
     double now_ = 0;            // real seconds of the player's own frames
     double nextAction_ = 0;     // no new touch before this
@@ -89,6 +90,11 @@ private:
     int shopsOpened_ = 0;       // in this run
     int shopSteps_ = 0;
     bool shopDone_ = false;     // bought, unlocked or looked round: leave
+    // The soldier last aimed at, where and when he was seen, and his walk.
+    eng::Ref<eng::GameObject> watched_;
+    eng::Vector3 watchedPosition_;
+    double watchedAt_ = -1;
+    eng::Vector3 watchedVelocity_;
 };
 
 }  // namespace app
