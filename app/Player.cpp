@@ -450,11 +450,6 @@ void Player::AtConsentWindow(eng::GameObject* window) {
     if (Pressable(b)) TapNamed(b, accept ? "consent accept" : "consent close");
 }
 
-void Player::TapNamed(eng::Button* button, const char* what) {
-    taps_.emplace_back(what);
-    TapButton(button);
-}
-
 void Player::AtDefeat() {
     ReleaseFinger();
     if (!wasLose_) {

@@ -52,7 +52,6 @@ private:
     void AtNewTankVictory(eng::GameObject* screen);
     bool AtSettingsOnce();
     void AtConsentWindow(eng::GameObject* window);
-    void TapNamed(eng::Button* button, const char* what);
     void AtDefeat();
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
