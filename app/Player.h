@@ -3,6 +3,10 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -12,8 +16,29 @@ class GameObject;
 
 namespace app {
 
+// One kind of enemy the player shoots at: where the game lists them, whether one
+// still fights, where on it to aim and a few words on what it is doing (for the
+// report of a level that does not end). A new kind is one more row in Player.cpp.
+struct TargetKind {
+    const char* name;
+    std::vector<eng::Ref<eng::GameObject>>* list;
+    bool (*alive)(eng::GameObject*);
+    eng::Vector3 (*aimPoint)(eng::GameObject*, float lift);
+    std::string (*describe)(eng::GameObject*);
+};
+
+struct Target {
+    const TargetKind* kind = nullptr;
+    eng::GameObject* go = nullptr;
+};
+
 class Player {
 public:
+    // Every living enemy of every kind, in the table's order.
+    static std::vector<Target> LivingTargets();
+    // How many enemies the game still lists, living or dying, over every kind.
+    static int Listed();
+
     // What the player answers a defeat with; by default a seeded coin flip each time.
     enum class DefeatAnswer { Either, ContinueForAnAd, Restart };
     DefeatAnswer defeatAnswer = DefeatAnswer::Either;
@@ -25,13 +50,17 @@ public:
     int continues() const { return continues_; }
     int restarts() const { return restarts_; }
     int ratings() const { return ratings_; }
+    // What the player last did or waits for, and whom it aimed at (for stall reports).
+    const char* lastAction() const { return lastAction_; }
+    eng::GameObject* lastTarget() const { return lastTarget_.get(); }
+    const char* lastTargetKind() const { return lastTargetKind_; }
 
 private:
     void AtConsent();
     void InLevel();
     bool AtLobby();
-    void Aim(eng::GameObject* target);
-    eng::GameObject* Target() const;
+    void Aim(const Target& target);
+    Target Choose() const;
     void AtRateWindow(eng::GameObject* window);
     void AtVictory();
     void AtDefeat();
@@ -55,6 +84,9 @@ private:
     int continues_ = 0;
     int restarts_ = 0;
     int ratings_ = 0;
+    const char* lastAction_ = "none";
+    eng::Ref<eng::GameObject> lastTarget_;
+    const char* lastTargetKind_ = "";
 };
 
 }  // namespace app

@@ -186,6 +186,41 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST_F(CameraControllTest, WreckInTheLineOfFireStartsNoKillCamera) {
+    AimEnemyTank* wreck = AddTank(true, true, false);
+    wreck->isDead = true;
+    Aim();
+    Release();
+    Seconds(0.5);
+    EXPECT_TRUE(SpawnedNamed("Bullet Camera").empty());
+    EXPECT_FALSE(cc->IsSlowMo());
+    EXPECT_EQ(GameManager::gameState, GS::InGame);
+}
+
+// The kill camera fired the last round and the tank drove off its line: play comes
+// back with a reload that can end and a drag that turns the aim.
+TEST_F(CameraControllTest, KillCameraGivingPlayBackLeavesTheGunUsable) {
+    AimEnemyTank* tank = AddTank(true, true, false);
+    hc->SetAmmo(1);
+    Aim();
+    Release();
+    ASSERT_EQ(GameManager::gameState, GS::SlowMo);
+    EXPECT_TRUE(cc->IsReloadAmo());
+    EXPECT_EQ(ui->reloadBars, 0);  // no bar under the kill camera
+    tank->transform()->SetPosition(eng::Vector3(60, 0, 30));
+    for (int i = 0; i < 600 && GameManager::gameState == GS::SlowMo; ++i) Frame(1);
+    ASSERT_EQ(GameManager::gameState, GS::InGame);
+    EXPECT_FALSE(cc->IsSlowMo());
+    EXPECT_EQ(ui->reloadBars, 1);
+
+    cc->reloadEnd();
+    Seconds(1.0);
+    Aim();
+    eng::InputInjector::TouchMove(0, FireCentre() + eng::Vector2(0.25f * 1080, 0));
+    Frame(1);
+    EXPECT_GT(std::abs(Wrapped(cc->_immOperator->transform()->localEulerAngles().y)), 5.0f);
+}
+
 struct SpawnRow {
     BT kind;
     const char* bullet;
