@@ -1,6 +1,7 @@
 #include "app/Play.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -35,6 +36,7 @@ using GS = tg::GameManager::GameState;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBootLimit = 120.0;    // game seconds for the boot scene to hand over
 constexpr double kLevelLimit = 900.0;   // game seconds one level may take
+double g_levelLimitForTest = 0;
 
 // One level scene from its load to the next scene's.
 struct LevelRun {
@@ -114,6 +116,7 @@ private:
     void Rotate() {
         if (file_.is_open()) file_.close();
         std::error_code ec;
+        std::filesystem::create_directories(path_.parent_path(), ec);
         if (std::filesystem::exists(path_, ec)) {
             std::filesystem::path old = path_;
             old += ".1";
@@ -132,8 +135,9 @@ private:
 
 std::string Position(eng::GameObject* go) {
     const eng::Vector3 p = go->transform()->position();
+    const auto tenth = [](float v) { return std::abs(v) < 0.05f ? 0.0f : v; };  // no "-0.0"
     std::ostringstream s;
-    s << std::fixed << std::setprecision(1) << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+    s << std::fixed << std::setprecision(1) << "(" << tenth(p.x) << ", " << tenth(p.y) << ", " << tenth(p.z) << ")";
     return s.str();
 }
 
@@ -172,7 +176,10 @@ void StallReport(std::ostream& err, const Player& player, const std::filesystem:
 
 }  // namespace
 
+void Play::SetLevelLimitForTest(double seconds) { g_levelLimitForTest = seconds; }
+
 int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
+    LogFile logFile;  // catches the run's first lines; the file opens once the data folder is known
     Commands::PrepareRun(options);
     Trace trace(options.trace);
     if (!trace.ok()) {
@@ -180,7 +187,6 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     eng::LogCapture log;
-    LogFile logFile;
     logFile.Open(eng::Files::DataFolder() / "tankgame.log");
     // The game's ordinary chatter stays out of the play lines; warnings and errors still show.
     eng::Log::SetEchoLevel(eng::LogLevel::Warning);
@@ -291,7 +297,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         if (player.ratings() != ratingsBefore) trace.Write("player", {{"tap", "rate-us window"}});
 
         logFile.Drain(now);
-        const double limit = run ? kLevelLimit : kBootLimit;
+        const double limit = run ? (g_levelLimitForTest > 0 ? g_levelLimitForTest : kLevelLimit) : kBootLimit;
         if (now - lastChange > limit) {
             err << "tankgame: " << (run ? "level " + std::to_string(run->globalLevel) + " (" + run->scene + ")"
                                         : std::string("the boot scene"))
