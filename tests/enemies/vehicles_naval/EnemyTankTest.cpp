@@ -224,6 +224,35 @@ TEST_F(EnemyTankTest, HitElsewhereTakesTheDamageAndFlashesBackToEachOwnLayer) {
     EXPECT_EQ(t->gameObject()->layer(), 0);
 }
 
+// A hit shows the bar; the trail's end hides it again except on a boss, whose bar
+// never has an off frame, not even once the tanks cease fire for the defeat screen.
+TEST_F(EnemyTankTest, TrailEndHidesTheBarExceptABosss) {
+    for (bool boss : {false, true}) {
+        SCOPED_TRACE(boss);
+        EnemyTank* t = MakeTank(boss);
+        t->healthBoss = 5000;
+        auto* bar = eng::GameObject::Create("Health bar Gradual", t->transform());
+        for (const char* part : {"Back", "Orange", "Red", "Boss mark"}) eng::GameObject::Create(part, bar->transform());
+        world.RunFrames(1);
+        EXPECT_EQ(bar->activeSelf(), boss);
+        t->Hit(100, eng::RaycastHit{});
+        t->StopShoot();
+        int offFrames = 0;
+        for (int f = 0; f < 60 * 3; ++f) {
+            world.Frame(1.0f / 60);
+            offFrames += !bar->activeSelf();
+        }
+        if (boss) {
+            EXPECT_EQ(offFrames, 0);
+        } else {
+            EXPECT_FALSE(bar->activeSelf());
+        }
+        EXPECT_EQ(t->bar.isHealthBarOn, boss);
+        eng::Object::DestroyImmediate(t->gameObject());
+        GameManager::tanks.clear();
+    }
+}
+
 TEST_F(EnemyTankTest, DeathBurnsThePartsAndBreaksThemIntoDebris) {
     struct Row { GameManager::GameState state; bool another; float mass; };
     const Row rows[] = {{GameManager::GameState::SlowMo, false, 1030},
@@ -391,21 +420,35 @@ TEST_F(EnemyTankTest, EveryTemplateTheTanksAndTheirShotsCreateBuildsWithTheParts
     for (const auto& l : log.Lines()) ADD_FAILURE() << l.text;
 }
 
-TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndDeclinesWhenEmpty) {
+TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndRefillsEmptyPods) {
     auto tpl = eng::Resources::LoadTemplate("EnemyTanks/EnemyTankRocket");
     ASSERT_TRUE(tpl);
+    Ground();
     Wall("Hero tank");
     auto* t = eng::Instantiate(tpl)->GetComponent<EnemyTank>();
     Arm(t);
     ASSERT_EQ(t->rockets.size(), 3u);
+    // Pods whose rockets were all destroyed where they sat: the attempt fires nothing
+    // and the pods refill.
+    for (const auto& r : t->rockets) eng::Object::DestroyImmediate(r.get());
+    t->isReadyToFire = true;
+    EXPECT_TRUE(t->Shoot());
+    EXPECT_EQ(t->lastFire, 0.0f);
+    world.RunSeconds(1.2);
+    ASSERT_EQ(t->rockets.size(), 3u);
+    EXPECT_TRUE(std::all_of(t->rockets.begin(), t->rockets.end(), [](const auto& r) { return bool(r); }));
+
     for (int k = 0; k < 3; ++k) {
         t->isReadyToFire = true;
         EXPECT_TRUE(t->Shoot());
         world.RunFrames(1);
     }
     EXPECT_TRUE(t->rockets.empty());
+    const float last = t->lastFire;
+    EXPECT_GT(last, 0.0f);
     t->isReadyToFire = true;
-    EXPECT_FALSE(t->Shoot());  // empty pods report no shot
+    EXPECT_TRUE(t->Shoot());  // an attempt on empty pods still ends the scheduler's turn
+    EXPECT_EQ(t->lastFire, last);
     world.RunSeconds(1.2);
     EXPECT_EQ(t->rockets.size(), 3u);
 }
