@@ -9,6 +9,7 @@
 #include "battlefield/EnemyRocket.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -618,6 +619,135 @@ TEST_F(EnemyTankTest, ABurstStopsWhenTheTankDies) {
     t->Hit(5000, eng::RaycastHit{});
     world.RunSeconds(0.3);
     EXPECT_EQ(t->lastFire, second);
+}
+
+// A route of points straight ahead of the origin, named as given, `gap` units apart.
+eng::GameObject* Route(const char* name, std::vector<const char*> points, float gap, float x = 0) {
+    auto* route = eng::GameObject::Create(name);
+    for (size_t k = 0; k < points.size(); ++k)
+        eng::GameObject::Create(points[k], route->transform())->transform()->SetPosition({x, 0, gap * float(k + 1)});
+    return route;
+}
+
+TEST_F(EnemyTankTest, BrakingStartsAboutThreeUnitsFromAWaitPoint) {
+    EnemyTank* t = MakeTank();
+    t->idleLogic = EnemyTank::TankIdleLogic::IdleWayPoints;
+    t->waypointsContainer = Route("Route", {"P0W", "P1"}, 10);
+    t->noPhisicsFirstPoint = true;
+    t->tankMaxSpeed = 2;
+    float brakeAt = -1, last = -1;
+    for (int f = 0; f < 60 * 10 && brakeAt < 0; ++f) {
+        world.Frame(1.0f / 60);
+        if (t->tankState != EnemyTank::TankStates::IdleMoving) continue;
+        if (last >= 0 && t->tankSpeed < last) brakeAt = 10 - t->transform()->position().z;
+        last = t->tankSpeed;
+    }
+    EXPECT_NEAR(brakeAt, 3.16f, 0.1f);
+}
+
+TEST_F(EnemyTankTest, InSlowMotionTheWalkSteersWithoutAdvancing) {
+    EnemyTank* t = MakeTank();
+    t->idleLogic = EnemyTank::TankIdleLogic::IdleWayPoints;
+    t->waypointsContainer = Route("Route", {"P0"}, 10, 6);  // ahead and to the side
+    t->noPhisicsFirstPoint = true;
+    for (int f = 0; f < 60 * 5 && t->tankState != EnemyTank::TankStates::IdleMoving; ++f) world.Frame(1.0f / 60);
+    ASSERT_EQ(t->tankState, EnemyTank::TankStates::IdleMoving);
+    GameManager::gameState = GameManager::GameState::SlowMo;
+    const Vector3 at = t->transform()->position();
+    const Vector3 facing = t->transform()->forward();
+    world.RunSeconds(0.5);
+    EXPECT_EQ(t->transform()->position(), at);
+    EXPECT_GT(Vector3::Angle(facing, t->transform()->forward()), 1.0f);
+    GameManager::gameState = GameManager::GameState::InGame;
+    world.RunSeconds(0.5);
+    EXPECT_NE(t->transform()->position(), at);
+}
+
+TEST_F(EnemyTankTest, AlarmDuringTheIdleWalkSendsTheTankToAttackPointZero) {
+    EnemyTank* t = MakeTank();
+    t->idleLogic = EnemyTank::TankIdleLogic::IdleWayPoints;
+    t->waypointsContainer = Route("Idle", {"P0", "P1", "P2"}, 3);
+    t->atackLogic = EnemyTank::TankAtackLogic::AtackWayPoints;
+    t->atackWaypointsContainer = Route("Attack", {"A0", "A1"}, 4, -5);
+    t->waitTime = 0;
+    t->waitOnPointTime = 0;
+    t->noPhisicsFirstPoint = true;
+    t->tankMaxSpeed = 4;
+    for (int f = 0; f < 60 * 10 && !(t->navPointId == 2 && t->tankState == EnemyTank::TankStates::IdleMoving); ++f)
+        world.Frame(1.0f / 60);
+    ASSERT_EQ(t->navPointId, 2);  // on its way to idle point 2
+    ASSERT_EQ(t->tankState, EnemyTank::TankStates::IdleMoving);
+    t->FirstShoot();
+    EXPECT_EQ(t->tankState, EnemyTank::TankStates::Action);
+    EXPECT_EQ(t->navPointId, 0);
+    const Vector3 a0 = t->atackWaypointsContainer->transform()->GetChild(0)->position();
+    float nearest = 1e9f;
+    for (int f = 0; f < 60 * 10 && t->navPointId == 0; ++f) {
+        world.Frame(1.0f / 60);
+        Vector3 d = t->transform()->position() - a0;
+        d.y = 0;
+        nearest = std::min(nearest, d.magnitude());
+    }
+    EXPECT_LE(nearest, 1.0f);
+    EXPECT_EQ(t->navPointId, 1);
+}
+
+TEST_F(EnemyTankTest, ContinueAfterAStopLeavesTheEngineSilent) {
+    auto* audio = eng::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    AudioManager::Sounds engine;
+    engine.soundID = AudioManager::SoundTypes::TankEngine;
+    engine.audioClips = {eng::AudioClip::Create("engine", 5.0f)};
+    audio->soundsList.push_back(engine);
+    EnemyTank* t = MakeTank();
+    Arm(t);
+    ASSERT_TRUE(t->engineSound);
+    EXPECT_TRUE(t->engineSound->isPlaying());
+    t->StopShoot();
+    EXPECT_FALSE(t->engineSound->isPlaying());
+    t->ContinueShoot();
+    world.RunSeconds(1.0);
+    EXPECT_FALSE(t->stopShoot);
+    EXPECT_FALSE(t->engineSound->isPlaying());
+}
+
+TEST_F(EnemyTankTest, FlashRunsOncePerWindowAndAKillLeavesItOn) {
+    struct Row { const char* what; int second; bool kill; };
+    for (const Row& r : {Row{"second hit within the flash", 300, false}, Row{"kill within the flash", 5000, true}}) {
+        SCOPED_TRACE(r.what);
+        EnemyTank* t = MakeTank();
+        world.RunFrames(1);
+        const int flash = eng::LayerMask::NameToLayer("LightHitEffect");
+        t->Hit(100, eng::RaycastHit{});
+        world.RunSeconds(0.1);
+        t->Hit(r.second, eng::RaycastHit{});
+        world.RunSeconds(0.08);  // past the first hit's 0.15 s, within a second window
+        EXPECT_EQ(t->isDead, r.kill);
+        if (r.kill) {
+            EXPECT_EQ(t->gameObject()->layer(), flash);
+            EXPECT_TRUE(t->isLightEffectOn);
+        } else {
+            EXPECT_NE(t->gameObject()->layer(), flash);
+            EXPECT_FALSE(t->isLightEffectOn);
+        }
+        eng::Object::DestroyImmediate(t->gameObject());
+        GameManager::tanks.clear();
+    }
+}
+
+TEST_F(EnemyTankTest, TwoShootsFiresThreeRoundsAFifthOfASecondApart) {
+    Wall("Hero tank");
+    EnemyTank* t = MakeTank(false, "Burst");
+    t->enemyBulletType = EnemyTank::EnemyBulletTypes::TwoShoots;
+    Arm(t);
+    ASSERT_TRUE(t->Shoot());
+    std::vector<float> fired{t->lastFire};
+    for (int f = 0; f < 60; ++f) {
+        world.Frame(1.0f / 60);
+        if (t->lastFire != fired.back()) fired.push_back(t->lastFire);
+    }
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_NEAR(fired[1] - fired[0], 0.2f, 0.02f);
+    EXPECT_NEAR(fired[2] - fired[1], 0.2f, 0.02f);
 }
 
 TEST(VehicleMechanicsTest, WaypointCodesAndShakeStrength) {
