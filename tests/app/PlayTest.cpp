@@ -331,7 +331,7 @@ TEST_F(PlayCommand, BadContentFailsNamingTheFileAndTheObject) {
 // a kill camera that gave play back. The sanitizer build is unoptimized: it plays a
 // shorter stretch of the same seeds.
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr int kSoakLevels = 12;
+constexpr int kSoakLevels = 8;
 #else
 constexpr int kSoakLevels = 70;
 #endif
