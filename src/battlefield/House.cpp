@@ -76,12 +76,14 @@ void House::Update() {
 void House::ExplodeWindow(WindowsConnections* window) {
     if (!window || !window->gameObject()->activeInHierarchy()) return;
     eng::GameObject* go = window->gameObject();
-    if (auto* r = go->GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
+    auto* r = go->GetComponent<eng::MeshRenderer>();
+    // A window bursting again (its second wall moved) has no glass left to throw.
+    if (!r || r->enabled()) SceneryEvents::Report("window", go->name());
+    if (r) r->SetEnabled(false);
     if (auto* box = go->GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
     if (go->transform()->childCount() == 0) return;
     eng::GameObject* glass = go->transform()->GetChild(0)->gameObject();
     glass->SetActive(true);
-    SceneryEvents::Report("window", go->name());
     StartCoroutine(ScatterGlass(glass));
 }
 
