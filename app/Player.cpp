@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battlefield/Barrel_explosiv.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -71,6 +72,7 @@ std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
 
 eng::Vector3 AimPoint(eng::GameObject* tank, float lift) {
     eng::Transform* t = tank->transform();
+    if (tank->GetComponent<tg::Barrel_explosiv>()) return t->position() + eng::Vector3(0, 0.6f + lift, 0);
     if (eng::Transform* tower = t->Find("Tank tower")) return tower->position() + eng::Vector3(0, lift, 0);
     return t->position() + eng::Vector3(0, 1.0f + lift, 0);
 }
@@ -126,6 +128,24 @@ eng::GameObject* Player::Target() const {
     return enemies[static_cast<size_t>(passOver_) % enemies.size()];
 }
 
+// An unexploded barrel within its blast of a living tank, nearest the camera first.
+eng::GameObject* Player::BarrelByATank() const {
+    eng::Camera* cam = eng::Camera::main();
+    const auto tanks = EnemiesByDistance(cam->transform()->position());
+    eng::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (tg::Barrel_explosiv* b : eng::FindObjectsOfType<tg::Barrel_explosiv>()) {
+        if (b->_start || !b->gameObject()->activeInHierarchy()) continue;
+        const eng::Vector3 at = b->transform()->position();
+        const bool byATank = std::any_of(tanks.begin(), tanks.end(), [&](eng::GameObject* t) {
+            return eng::Vector3::Distance(t->transform()->position(), at) <= b->radiusExplosiv;
+        });
+        const float d = eng::Vector3::Distance(cam->transform()->position(), at);
+        if (byATank && (!best || d < bestDistance)) best = b->gameObject(), bestDistance = d;
+    }
+    return best;
+}
+
 // Some players start with the lobby's Play, others press fire at once. True while
 // the lobby still has the player's attention.
 bool Player::AtLobby() {
@@ -148,7 +168,9 @@ void Player::InLevel() {
     tg::CameraControll* cc = Control();
     eng::Camera* cam = eng::Camera::main();
     if (!cc || !cam) return;
-    eng::GameObject* target = Target();
+    // A barrel chosen for this shot holds until it blows (by this shot or another).
+    if (barrel_ && barrel_->GetComponent<tg::Barrel_explosiv>()->_start) barrel_ = nullptr;
+    eng::GameObject* target = holding_ && barrel_ ? barrel_.get() : Target();
     if (holding_) {
         if (!target) {
             ReleaseFinger();
@@ -156,7 +178,7 @@ void Player::InLevel() {
         }
         if (now_ - holdStart_ > kMaxHold) {
             ++passOver_;
-            if (cc->OperState() == Oper::aiming) ++shots_;
+            if (cc->OperState() == Oper::aiming) ++shots_, lastTarget_ = barrel_ ? "barrel" : "tank";
             ReleaseFinger();
             nextAction_ = now_ + eng::Random::Range(0.2f, 0.7f);
             return;
@@ -169,6 +191,9 @@ void Player::InLevel() {
     const eng::Vector2 fire = FireCentre();
     if (fire.x < 0) return;
     finger_ = fire;
+    // Half the players take a barrel beside a tank when one is there.
+    barrel_ = nullptr;
+    if (eng::GameObject* barrel = BarrelByATank(); barrel && eng::Random::Range(0, 2) == 0) barrel_ = barrel;
     eng::InputInjector::TouchDown(0, finger_);
     holding_ = true;
     holdStart_ = now_;
@@ -188,6 +213,7 @@ void Player::Aim(eng::GameObject* target) {
         if (steadySince_ < 0) steadySince_ = now_;
         if (now_ - steadySince_ >= kSteadyTime) {
             ++shots_;
+            lastTarget_ = barrel_ ? "barrel" : "tank";
             passOver_ = 0;
             ReleaseFinger();
             nextAction_ = now_ + eng::Random::Range(0.2f, 0.7f);

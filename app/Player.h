@@ -3,6 +3,7 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -25,6 +26,8 @@ public:
     int continues() const { return continues_; }
     int restarts() const { return restarts_; }
     int ratings() const { return ratings_; }
+    // What the last shot was aimed at: "tank" or "barrel".
+    const char* lastTarget() const { return lastTarget_; }
 
 private:
     void AtConsent();
@@ -32,6 +35,7 @@ private:
     bool AtLobby();
     void Aim(eng::GameObject* target);
     eng::GameObject* Target() const;
+    eng::GameObject* BarrelByATank() const;
     void AtRateWindow(eng::GameObject* window);
     void AtVictory();
     void AtDefeat();
@@ -55,6 +59,8 @@ private:
     int continues_ = 0;
     int restarts_ = 0;
     int ratings_ = 0;
+    eng::Ref<eng::GameObject> barrel_;  // this shot's barrel, when it aims at one
+    const char* lastTarget_ = "tank";
 };
 
 }  // namespace app
