@@ -281,6 +281,9 @@ TEST_F(PlayCommand, FiveLevelsOnAFreshFolderThenFiveMoreFromTheSavedLevel) {
     const std::string lines = eng::test::TempFolder::Get(trace);
     for (const char* kind : {R"("type":"state")", R"("type":"kill")", R"("type":"shot")", R"("type":"analytics")"})
         EXPECT_NE(lines.find(kind), std::string::npos) << kind;
+    // The scenery's part: shots at barrels, and what blasts and shells did.
+    for (const char* kind : {R"("target":"barrel")", R"("what":"destroyed")", R"("what":"window")", R"("what":"blast")"})
+        EXPECT_NE(lines.find(kind), std::string::npos) << kind;
 
     const MainValues after = [&] {
         auto r = SaveFile::Decode(eng::test::TempFolder::Get(data.Path() / "SavedData.sav"));
