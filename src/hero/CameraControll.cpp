@@ -426,6 +426,12 @@ eng::Routine CameraControll::ReturnRotation() {
         PlayOnce(ST::HeroReload, HeroObject());
         if (GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
         gunGoToPlace();
+        // Emptied in the slow motion of a kill: the bar starts once play resumes,
+        // or the gun would stay empty for the rest of the level.
+        if (GameManager::gameState == GS::SlowMo) {
+            co_await eng::WaitWhile([] { return GameManager::gameState == GS::SlowMo; });
+            if (_isReloadAmo && GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
+        }
         co_return;
     }
     co_await ShootDelayCor();
