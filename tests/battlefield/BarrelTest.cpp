@@ -109,6 +109,7 @@ TEST_F(BarrelTest, LooseBodiesArePushedExceptFreshlyDeadSoldiersAndJeeps) {
         const char* name;
         float diedAgo;  // seconds before the blast; negative: never died
         bool soldier, jeep, pushed;
+        bool recentlyPushed = false;  // listed among the level's fresh impulses
     };
     const Case cases[] = {
         {"crate", -2, false, false, true},
@@ -116,6 +117,7 @@ TEST_F(BarrelTest, LooseBodiesArePushedExceptFreshlyDeadSoldiersAndJeeps) {
         {"soldier dead this frame", 0, true, false, false},
         {"soldier dead 0.5 s", 0.5f, true, false, true},
         {"jeep", -2, false, true, false},
+        {"crate pushed just now", -2, false, false, false, true},
     };
     float x = 0;
     for (const Case& c : cases) {
@@ -127,6 +129,7 @@ TEST_F(BarrelTest, LooseBodiesArePushedExceptFreshlyDeadSoldiersAndJeeps) {
         rb->SetUseGravity(false);
         if (c.soldier) body->AddComponent<test::FakeSoldier>()->health = c.diedAgo >= 0 ? 0 : 100000;
         if (c.jeep) body->AddComponent<Jeep>();
+        if (c.recentlyPushed) LevelContainer::lastAddForce.push_back({eng::Time::time(), rb});
         eng::DemolitionRigid::Settings st;
         st.simulationType = eng::DemolitionSimulationType::Kinematic;
         st.activateByImpact = true;
@@ -148,7 +151,8 @@ TEST_F(BarrelTest, LooseBodiesArePushedExceptFreshlyDeadSoldiersAndJeeps) {
 TEST_F(BarrelTest, OneDemolitionImpactPerBlast) {
     std::vector<eng::DemolitionRigid*> parts;
     for (float x : {-1.0f, 1.0f}) {
-        eng::GameObject* go = Block("Wall", {x, 0.5f, 1}, {1, 1, 0.3f});
+        // Without a mesh the fracture leaves it standing, so a second impact would show.
+        eng::GameObject* go = Box("Wall", {x, 0.5f, 1});
         eng::DemolitionRigid::Settings st;
         st.simulationType = eng::DemolitionSimulationType::Kinematic;
         st.activateByImpact = true;
