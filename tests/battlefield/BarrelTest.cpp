@@ -104,6 +104,25 @@ TEST_F(BarrelTest, BlastBesideATankAndANeighbour) {
     EXPECT_EQ(Count("blast Barrel 1"), 1);
 }
 
+// A shell at the barrel beside a tank: the blast hits the tank once, the
+// neighbour goes half a second later.
+TEST_F(BarrelTest, ShellAtABarrelBesideATank) {
+    Barrel_explosiv* first = Barrel("Barrel 1", {0, 0.5f, 10});
+    Barrel_explosiv* second = Barrel("Barrel 2", {2, 0.5f, 10});
+    eng::GameObject* tank = eng::GameObject::Create("Tank");
+    tank->AddComponent<test::FakeTank>();
+    for (float x : {-1.5f, -2.0f}) Box("Hull", {x, 0.5f, 11}, tank->transform());
+    Frames(1);
+    HeroBullet* shell = FireShell({0, 0.5f, 0});
+    Frames(8);
+    EXPECT_FALSE(shell->isStart);
+    EXPECT_TRUE(first->_start);
+    EXPECT_EQ(HitLog::entries, (std::vector<test::HitEntry>{{"Tank", 100, false}}));
+    EXPECT_FALSE(second->_start);
+    Frames(25);
+    EXPECT_TRUE(second->_start);
+}
+
 TEST_F(BarrelTest, LooseBodiesArePushedExceptFreshlyDeadSoldiersAndJeeps) {
     struct Case {
         const char* name;

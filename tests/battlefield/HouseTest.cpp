@@ -15,7 +15,6 @@
 #include "engine/demolition/FractureOptions.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/CamShake.h"
-#include "hero/HeroBullet.h"
 #include "SceneryFixture.h"
 #include "support/HitFakes.h"
 
@@ -277,17 +276,7 @@ TEST_F(HouseTest, ShellAtAHouse) {
     Window(h, {b->gameObject()}, {0.5f, 2.5f, 9.8f});
     Frames(1);
 
-    eng::GameObject* root = eng::GameObject::Create("Shot");
-    eng::GameObject* holder = eng::GameObject::Create("Holder", root->transform());
-    eng::GameObject* go = eng::GameObject::Create("Bullet", holder->transform());
-    go->transform()->SetPosition({0, 1, 0});
-    auto* rb = go->AddComponent<eng::Rigidbody>();
-    rb->SetKinematic(true);
-    rb->SetUseGravity(false);
-    eng::GameObject::Create("Body", go->transform());
-    auto* shell = go->AddComponent<HeroBullet>();
-    shell->CameraDirection = {0, 0, 1};
-    hero->explosionRadius = 0;
+    HeroBullet* shell = FireShell({0, 1, 0});
     int burstFrames = 0;
     for (int i = 0; i < 10; ++i) {
         const int before = Bursts();
