@@ -169,7 +169,8 @@ void Player::InLevel() {
     eng::Camera* cam = eng::Camera::main();
     if (!cc || !cam) return;
     // A barrel chosen for this shot holds until it blows (by this shot or another).
-    if (barrel_ && barrel_->GetComponent<tg::Barrel_explosiv>()->_start) barrel_ = nullptr;
+    if (const auto* b = barrel_ ? barrel_->GetComponent<tg::Barrel_explosiv>() : nullptr; !b || b->_start)
+        barrel_ = nullptr;
     eng::GameObject* target = holding_ && barrel_ ? barrel_.get() : Target();
     if (holding_) {
         if (!target) {
