@@ -11,6 +11,12 @@ TG_REGISTER_COMPONENT(Soldier, k) {
 
 void Soldier::ContinueShoot() { stopShoot = false; }
 
+void Soldier::KillSoldier() {
+    if (health <= 0) return;
+    health = 0;
+    timeOfDeath = eng::Time::time();
+}
+
 void Soldier::HitByBullet(const eng::RaycastHit& /*hit*/, int damage) {
     if (isOnJeep || health <= 0) return;
     float now = eng::Time::time();

@@ -13,6 +13,8 @@ public:
 
     // Fires again after the defeat screen's continue.
     void ContinueShoot();
+    // Killed at once with the vehicle that carries him.
+    void KillSoldier();
 
     int health = 100;
     bool isOnJeep = false;     // a jeep's gunner: hero shells stop at him
