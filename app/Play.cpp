@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -75,10 +76,13 @@ bool IsContentProblem(const eng::LogLine& l) {
     return false;
 }
 
-int Alive() {
-    int n = 0;
-    for (const auto& t : tg::GameManager::tanks) n += t.get() != nullptr;
-    return n;
+// The living enemy units of the registry, with the kind of each.
+std::map<const void*, std::string> Living() {
+    std::map<const void*, std::string> out;
+    for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::jeeps})
+        for (const auto& t : *list)
+            if (eng::GameObject* go = t.get()) out.emplace(go, Player::KindName(go));
+    return out;
 }
 
 }  // namespace
@@ -111,6 +115,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     GS state = tg::GameManager::gameState;
     size_t analyticsSeen = 0, logSeen = 0;
     std::set<const void*> registered;
+    std::map<const void*, std::string> lastLiving;
     std::optional<LevelRun> run;
     int played = 0, won = 0, lost = 0, coinsEarned = 0;
     double lastChange = 0;
@@ -160,6 +165,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 run->shotsAtStart = player.shots();
                 run->startTime = now;
                 registered.clear();
+                lastLiving.clear();
             }
             trace.Write("scene", {{"name", active.name()}, {"build_index", active.buildIndex()}});
             log.Clear();
@@ -180,12 +186,15 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
             if (run && state == GS::Lose) run->lost = true;
         }
         if (run) {
-            for (const auto& t : tg::GameManager::tanks)
-                if (t.get()) registered.insert(t.get());
+            const auto living = Living();
+            for (const auto& [unit, kind] : living) registered.insert(unit);
             run->enemies = std::max(run->enemies, static_cast<int>(registered.size()));
-            const int alive = Alive();
-            if (alive < run->alive)
-                trace.Write("kill", {{"enemies_left", alive}});
+            const int alive = static_cast<int>(living.size());
+            // A restart or the next level empties the registry in the lobby: no kills.
+            if (tg::GameManager::gameState != GS::Lobby)
+                for (const auto& [unit, kind] : lastLiving)
+                    if (!living.count(unit)) trace.Write("kill", {{"kind", kind}, {"enemies_left", alive}});
+            lastLiving = living;
             run->alive = alive;
         }
         for (const eng::AnalyticsRecord& r : eng::MobileAnalytics::Instance().Sent(analyticsSeen)) {

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "enemies/vehicles_naval/Jeep.h"
+#include "enemies/vehicles_naval/Tank.h"
+#include "enemies/vehicles_naval/Turret.h"
+#include "enemies/vehicles_naval/Zenitka.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +40,8 @@ constexpr float kAimTolerance = 0.35f;   // degrees off the aim point a shot is 
 constexpr double kSteadyTime = 0.1;      // the aim must hold that long before the release
 constexpr double kMaxHold = 3.0;         // an aim that never settles is fired anyway
 constexpr float kGain = 0.35f;           // share of the aim error corrected per frame
+constexpr float kShellSpeed = 100;      // metres per second of a hero shell
+constexpr float kVelocitySmoothing = 0.1f;  // share of a new velocity reading taken per frame
 
 bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -53,29 +59,81 @@ tg::CameraControll* Control() {
     return cam ? cam->GetComponent<tg::CameraControll>() : nullptr;
 }
 
-// The living enemy tanks, nearest the camera first, as a person picks the closest threat.
+// What the player looks for on each kind of enemy: whether it still lives, the
+// part a person aims at, and whether it is not worth a shell yet.
+struct TargetKind {
+    const char* name;
+    bool (*is)(eng::GameObject*);
+    bool (*alive)(eng::GameObject*);
+    eng::Vector3 (*aim)(eng::GameObject*);
+    bool (*waiting)(eng::GameObject*);
+};
+
+template <class T> bool Has(eng::GameObject* go) { return go->GetComponent<T>() != nullptr; }
+template <class T> bool Living(eng::GameObject* go) { return !go->GetComponent<T>()->IsDead(); }
+bool Never(eng::GameObject*) { return false; }
+
+eng::Vector3 Part(eng::GameObject* go, const char* path, float up) {
+    eng::Transform* t = go->transform()->Find(path);
+    return (t ? t->position() : go->transform()->position()) + eng::Vector3(0, up, 0);
+}
+
+const TargetKind kKinds[] = {
+    {"EnemyTank", Has<tg::EnemyTank>, [](eng::GameObject* go) { return go->GetComponent<tg::EnemyTank>()->Health() > 0; },
+     [](eng::GameObject* go) { return Part(go, "Tank tower", go->transform()->Find("Tank tower") ? 0.0f : 1.0f); }, Never},
+    {"Turret", Has<tg::Turret>, Living<tg::Turret>,
+     [](eng::GameObject* go) {
+         auto* t = go->GetComponent<tg::Turret>();
+         return t->parts.column ? t->parts.column->position() : go->transform()->position();
+     },
+     [](eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }},
+    {"Zenitka", Has<tg::Zenitka>, Living<tg::Zenitka>,
+     [](eng::GameObject* go) {
+         auto* z = go->GetComponent<tg::Zenitka>();
+         return z->towerY ? z->towerY->transform()->position() + eng::Vector3(0, 0.5f, 0) : go->transform()->position();
+     },
+     Never},
+    {"Tank", Has<tg::Tank>, Living<tg::Tank>, [](eng::GameObject* go) { return Part(go, "TankFree_Tower", 0); }, Never},
+    {"Jeep", Has<tg::Jeep>, Living<tg::Jeep>, [](eng::GameObject* go) { return Part(go, "Body/body", 0); }, Never},
+};
+
+const TargetKind* KindOf(eng::GameObject* go) {
+    for (const TargetKind& k : kKinds)
+        if (k.is(go)) return &k;
+    return nullptr;
+}
+
+// The living enemies, nearest the camera first, as a person picks the closest threat;
+// turrets still in the ground are left for last.
 std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
-    std::vector<std::pair<float, eng::GameObject*>> found;
-    for (const auto& ref : tg::GameManager::tanks) {
-        eng::GameObject* go = ref.get();
-        if (!go || !go->activeInHierarchy()) continue;
-        auto* tank = go->GetComponent<tg::EnemyTank>();
-        if (!tank || tank->Health() <= 0) continue;
-        found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
+    std::vector<std::pair<float, eng::GameObject*>> found, waiting;
+    for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::jeeps}) {
+        for (const auto& ref : *list) {
+            eng::GameObject* go = ref.get();
+            if (!go || !go->activeInHierarchy()) continue;
+            const TargetKind* kind = KindOf(go);
+            if (!kind || !kind->alive(go)) continue;
+            (kind->waiting(go) ? waiting : found).emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
+        }
     }
+    if (found.empty()) found = std::move(waiting);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<eng::GameObject*> out;
     for (const auto& f : found) out.push_back(f.second);
     return out;
 }
 
-eng::Vector3 AimPoint(eng::GameObject* tank, float lift) {
-    eng::Transform* t = tank->transform();
-    if (eng::Transform* tower = t->Find("Tank tower")) return tower->position() + eng::Vector3(0, lift, 0);
-    return t->position() + eng::Vector3(0, 1.0f + lift, 0);
+eng::Vector3 AimPoint(eng::GameObject* target, float lift) {
+    const TargetKind* kind = KindOf(target);
+    return (kind ? kind->aim(target) : target->transform()->position()) + eng::Vector3(0, lift, 0);
 }
 
 }  // namespace
+
+const char* Player::KindName(eng::GameObject* enemy) {
+    const TargetKind* kind = enemy ? KindOf(enemy) : nullptr;
+    return kind ? kind->name : "unknown";
+}
 
 void Player::Act(double realDelta) {
     now_ += realDelta;
@@ -181,7 +239,21 @@ void Player::Aim(eng::GameObject* target) {
     eng::Camera* cam = eng::Camera::main();
     if (cc->OperState() != Oper::aiming) return;  // the gun is still rising
     eng::Transform* view = cam->transform();
-    const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (AimPoint(target, aimLift_) - view->position());
+    // A moving target is led by where it will be when the shell arrives.
+    const eng::Vector3 at = AimPoint(target, aimLift_);
+    const eng::Vector3 body = target->transform()->position();
+    if (target != tracked_ || !(now_ > trackedTime_)) {
+        tracked_ = target;
+        trackedVelocity_ = eng::Vector3::zero();
+    } else {
+        // Physics steps and frames do not line up: smooth out the step-to-step jumps.
+        const eng::Vector3 measured = (body - trackedAt_) / static_cast<float>(now_ - trackedTime_);
+        trackedVelocity_ = eng::Vector3::Lerp(trackedVelocity_, measured, kVelocitySmoothing);
+    }
+    trackedAt_ = body;
+    trackedTime_ = now_;
+    const float flight = eng::Vector3::Distance(view->position(), at) / kShellSpeed;
+    const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (at + trackedVelocity_ * flight - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
     if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) {

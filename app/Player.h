@@ -25,6 +25,8 @@ public:
     int continues() const { return continues_; }
     int restarts() const { return restarts_; }
     int ratings() const { return ratings_; }
+    // The kind of enemy unit an object of the enemy registry is, for the trace.
+    static const char* KindName(eng::GameObject* enemy);
 
 private:
     void AtConsent();
@@ -55,6 +57,9 @@ private:
     int continues_ = 0;
     int restarts_ = 0;
     int ratings_ = 0;
+    const eng::GameObject* tracked_ = nullptr;  // the target whose motion is being measured
+    eng::Vector3 trackedAt_, trackedVelocity_;
+    double trackedTime_ = 0;
 };
 
 }  // namespace app

@@ -275,6 +275,8 @@ void CameraControll::shot() {
         if (eng::Physics::SphereCast(transform()->position(), 0.2f, _camMain->transform()->forward(), hit, 200.0f,
                                      mask))
             if (eng::GameObject* obj = hit.hitObject()) tank = obj->GetComponent<EnemyTank>();
+        // A wreck still in place until its removal is no kill to follow.
+        if (tank && tank->isDead) tank = nullptr;
         bool kill = false;
         if (tank) {
             const bool tower = hit.collider && hit.gameObject() && hit.gameObject()->name() == "Tank tower";

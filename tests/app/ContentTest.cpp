@@ -7,7 +7,14 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "enemies/vehicles_naval/Jeep.h"
+#include "enemies/vehicles_naval/Tank.h"
+#include "enemies/vehicles_naval/Turret.h"
+#include "enemies/vehicles_naval/Zenitka.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelList.h"
@@ -85,6 +92,45 @@ TEST_F(Content, LevelScenesLoadCleanlyWithTheHeroCoverAndEnemyTanks) {
     EXPECT_TRUE(attackRoute);
     EXPECT_TRUE(kinds.count(EnemyTank::EnemyBulletTypes::Rocket));
     EXPECT_TRUE(kinds.count(EnemyTank::EnemyBulletTypes::Standart));
+}
+
+TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {
+    struct Row { const char* scene; size_t turrets, guns, patrol, jeeps, wrecks; };
+    const Row rows[] = {{"Level_Outpost", 2, 2, 1, 0, 1}, {"Level_Convoy", 1, 0, 1, 3, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.scene);
+        GameManager::tanks.clear();
+        GameManager::jeeps.clear();
+        eng::LogCapture log;
+        ASSERT_EQ(Load(r.scene), 0);
+        world.RunFrames(3);
+        for (const auto& l : log.Lines())
+            EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        EXPECT_EQ(eng::FindObjectsOfType<Turret>().size(), r.turrets);
+        EXPECT_EQ(eng::FindObjectsOfType<Zenitka>().size(), r.guns);
+        EXPECT_EQ(eng::FindObjectsOfType<Tank>().size(), r.patrol);
+        EXPECT_EQ(eng::FindObjectsOfType<Jeep>().size(), r.jeeps);
+        EXPECT_EQ(eng::FindObjectsOfType<DestroyJeep>().size(), r.wrecks);
+        EXPECT_EQ(GameManager::tanks.size(), r.turrets + r.guns + r.patrol);
+        EXPECT_EQ(GameManager::jeeps.size(), r.jeeps);
+        for (Turret* t : eng::FindObjectsOfType<Turret>()) {
+            EXPECT_TRUE(t->animator && t->parts.column && t->parts.guns.size() == 2 && t->parts.shootPoints.size() == 2);
+            EXPECT_TRUE(t->bar.healthBar && t->bar._red && t->bar._orange);
+        }
+        for (Zenitka* z : eng::FindObjectsOfType<Zenitka>())
+            EXPECT_TRUE(z->towerY && z->towerX && z->firePoint1 && z->firePoint2 && z->soldier && z->basePlatform);
+        for (Tank* t : eng::FindObjectsOfType<Tank>()) {
+            EXPECT_TRUE(t->tower && t->canon && t->wheels && t->firePoint && t->navMeshAgent && t->shootEffect);
+            EXPECT_EQ(t->navPoints.size(), 3u);
+        }
+        for (Jeep* j : eng::FindObjectsOfType<Jeep>()) EXPECT_TRUE(j->soldier && j->soldierSitting && j->healthBar);
+    }
+    auto rise = eng::Assets::Load<eng::AnimatorController>("Animators/Turret");
+    ASSERT_TRUE(rise);
+    bool startAction = false;
+    for (const auto& clip : rise->clips)
+        for (const auto& e : clip.events) startAction |= e.function == "StartAction";
+    EXPECT_TRUE(startAction);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     ASSERT_TRUE(RunUntil([&] { return NewLevelScene(level1); }, 300));
     world.RunFrames(2);  // the lobby's first frame reports it
     EXPECT_EQ(states, (std::vector<GS>{GS::Lobby, GS::InGame, GS::SlowMo, GS::PreWin, GS::Win, GS::Lobby}));
-    EXPECT_EQ(Scene()->name(), "Level_2");
+    EXPECT_EQ(Scene()->name(), "Level_Outpost");
     // Level 1's reports, up to the next level's lobby.
     auto level1Events = EventNamesSince(atLevel1);
     if (auto lobby = std::find(level1Events.begin(), level1Events.end(), "main_window"); lobby != level1Events.end())
@@ -209,7 +209,7 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     ASSERT_TRUE(RunUntil([&] { return NewLevelScene(lost); }, 15));
     EXPECT_EQ(player.restarts(), 1);
     EXPECT_EQ(player.continues(), 0);
-    EXPECT_EQ(Scene()->name(), "Level_2");
+    EXPECT_EQ(Scene()->name(), "Level_Outpost");
     const auto lostEvents = EventNamesSince(atLevel2);
     EXPECT_EQ(Count(lostEvents, "level_start"), 1);
     EXPECT_EQ(Count(lostEvents, "level_finish"), 1);
@@ -236,7 +236,7 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     EXPECT_GE(Count(adEvents, "video_ads_watch"), 1);
     const eng::Scene* continued = Scene();
     ASSERT_TRUE(RunUntil([&] { return NewLevelScene(continued); }, 300));
-    EXPECT_EQ(Scene()->name(), "Level_3");
+    EXPECT_EQ(Scene()->name(), "Level_Convoy");
     EXPECT_EQ(MainValues::mv->coins, 250);
     saved = Saved();
     EXPECT_EQ(saved.globalLevel, 3);

@@ -23,21 +23,26 @@ void DestroyJeep::HitByBullet(const eng::RaycastHit& hit, int /*damage*/) {
     if (isHit) return;
     isHit = true;
     eng::GameObject* go = gameObject();
-    std::vector<eng::Ref<eng::GameObject>> parts;
-    for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) parts.emplace_back(r->gameObject());
-    for (const auto& part : parts) {
-        if (!part) continue;
-        if (part->name().find("Shadow") != std::string::npos)
-            eng::Object::DestroyImmediate(part.get());
-        else
-            VehicleMechanics::ApplyCrashMaterial(part.get(), crashMat, crashTankMaterial.get());
-    }
-    VehicleMechanics::BoomEffect(transform()->position(), transform()->parent(), true);
-    if (auto* box = go->GetComponent<eng::BoxCollider>()) eng::Object::DestroyImmediate(box);
-    const float mass = GameManager::tanks.size() < 2 ? 1030.0f : 330.0f;
+    // Parts and shapes go at the end of the frame: callers still hold the struck shape.
+    std::vector<eng::GameObject*> parts;
     for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) {
         eng::GameObject* part = r->gameObject();
-        if (!part->GetComponent<eng::BoxCollider>()) part->AddComponent<eng::BoxCollider>();
+        if (part->name().find("Shadow") != std::string::npos) {
+            part->SetActive(false);
+            eng::Object::Destroy(part);
+            continue;
+        }
+        VehicleMechanics::ApplyCrashMaterial(part, crashMat, crashTankMaterial.get());
+        parts.push_back(part);
+    }
+    VehicleMechanics::BoomEffect(transform()->position(), transform()->parent(), true);
+    if (auto* box = go->GetComponent<eng::BoxCollider>()) {
+        box->SetEnabled(false);
+        eng::Object::Destroy(box);
+    }
+    const float mass = GameManager::tanks.size() < 2 ? 1030.0f : 330.0f;
+    for (eng::GameObject* part : parts) {
+        if (part == go || !part->GetComponent<eng::BoxCollider>()) part->AddComponent<eng::BoxCollider>();
         auto* rb = part->GetComponent<eng::Rigidbody>();
         if (!rb) rb = part->AddComponent<eng::Rigidbody>();
         rb->SetMass(mass);

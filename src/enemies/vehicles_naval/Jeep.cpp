@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Resources.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -207,28 +208,35 @@ void Jeep::Wreck() {
     if (soldierSitting) soldierSitting->transform()->SetParent(nullptr);
     engine.Stop();
 
+    // Parts and shapes go at the end of the frame: callers still hold the struck shape.
     eng::Transform* body = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
+    std::vector<eng::GameObject*> parts;
     if (body) {
-        std::vector<eng::Ref<eng::GameObject>> parts;
-        for (eng::MeshRenderer* r : body->gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true))
-            parts.emplace_back(r->gameObject());
-        for (const auto& part : parts) {
-            if (!part) continue;  // went with a shadow above it
-            if (part->name().find("Shadow") != std::string::npos)
-                eng::Object::DestroyImmediate(part.get());
-            else
-                VehicleMechanics::ApplyCrashMaterial(part.get(), crashMat, crashJeepMaterial.get());
+        for (eng::MeshRenderer* r : body->gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+            eng::GameObject* part = r->gameObject();
+            if (part->name().find("Shadow") != std::string::npos) {
+                part->SetActive(false);
+                eng::Object::Destroy(part);
+                continue;
+            }
+            VehicleMechanics::ApplyCrashMaterial(part, crashMat, crashJeepMaterial.get());
+            parts.push_back(part);
         }
     }
     VehicleMechanics::BoomEffect(transform()->position(), transform()->parent(), true);
     if (body) {
         for (eng::Collider* c : body->gameObject()->GetComponentsInChildren<eng::Collider>(true)) {
-            const std::string& name = c->gameObject()->name();
-            if (name != "body" && name != "saddle") eng::Object::DestroyImmediate(c);
+            eng::GameObject* owner = c->gameObject();
+            const std::string& name = owner->name();
+            if (name == "body" || name == "saddle") continue;
+            // A part's own box would be replaced by a new box below: it stays.
+            const bool partBox = dynamic_cast<eng::BoxCollider*>(c) && owner->GetComponent<eng::MeshRenderer>();
+            if (partBox) continue;
+            c->SetEnabled(false);
+            eng::Object::Destroy(c);
         }
         const float mass = GameManager::tanks.size() < 2 ? 200.0f : 130.0f;
-        for (eng::MeshRenderer* r : body->gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true))
-            VehicleMechanics::MakeDebris(r->gameObject(), mass, 0.5f, true);
+        for (eng::GameObject* part : parts) VehicleMechanics::MakeDebris(part, mass, 0.5f, true);
     }
     if (soldierSitting) {
         if (auto* anim = soldierSitting->GetComponent<eng::Animator>()) anim->SetEnabled(false);
