@@ -123,7 +123,7 @@ TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {
             EXPECT_TRUE(t->tower && t->canon && t->wheels && t->firePoint && t->navMeshAgent && t->shootEffect);
             EXPECT_EQ(t->navPoints.size(), 3u);
         }
-        for (Jeep* j : eng::FindObjectsOfType<Jeep>()) EXPECT_TRUE(j->soldier && j->soldierSitting && j->healthBar);
+        for (Jeep* j : eng::FindObjectsOfType<Jeep>()) EXPECT_TRUE(j->soldier && j->soldierSitting && j->bar.healthBar);
     }
     auto rise = eng::Assets::Load<eng::AnimatorController>("Animators/Turret");
     ASSERT_TRUE(rise);

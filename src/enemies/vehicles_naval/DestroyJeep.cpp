@@ -23,18 +23,8 @@ void DestroyJeep::HitByBullet(const eng::RaycastHit& hit, int /*damage*/) {
     if (isHit) return;
     isHit = true;
     eng::GameObject* go = gameObject();
-    // Parts and shapes go at the end of the frame: callers still hold the struck shape.
-    std::vector<eng::GameObject*> parts;
-    for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-        eng::GameObject* part = r->gameObject();
-        if (part->name().find("Shadow") != std::string::npos) {
-            part->SetActive(false);
-            eng::Object::Destroy(part);
-            continue;
-        }
-        VehicleMechanics::ApplyCrashMaterial(part, crashMat, crashTankMaterial.get());
-        parts.push_back(part);
-    }
+    // The root's shape goes at the end of the frame: callers still hold the struck shape.
+    const std::vector<eng::GameObject*> parts = VehicleMechanics::BurnParts(go, crashMat, crashTankMaterial.get());
     VehicleMechanics::BoomEffect(transform()->position(), transform()->parent(), true);
     if (auto* box = go->GetComponent<eng::BoxCollider>()) {
         box->SetEnabled(false);

@@ -13,12 +13,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/AudioManager.h"
 #include "game/GameManager.h"
 #include "game/LevelContainer.h"
-#include "game/SomeHelper.h"
 
 namespace tg {
 
@@ -81,15 +79,7 @@ void Jeep::Start() {
     route.lastPosition = transform()->position();
     jeepState = JeepStates::Idle;
     route.Reset();
-    eng::Transform* t = transform();
-    if (t->childCount() > 4) {
-        healthBar = t->GetChild(4)->gameObject();
-        eng::Transform* b = healthBar->transform();
-        if (b->childCount() > 2) _red = b->GetChild(2);
-        if (b->childCount() > 1) _orange = b->GetChild(1);
-        healthBar->SetActive(false);
-    }
-    startHealth = health;
+    bar.Prepare(transform()->childCount() > 4 ? transform()->GetChild(4)->gameObject() : nullptr, health);
 }
 
 void Jeep::FirstShoot() { EnemyUnitProtocol::ScheduleLateStart(this, isAlarm, timeOutAfterAlarm); }
@@ -119,8 +109,7 @@ void Jeep::ContinueShoot() {
 
 void Jeep::Update() {
     if (stopShoot || IsDead()) return;
-    if (isHealthBarOn && healthBar && eng::Camera::main())
-        healthBar->transform()->SetRotation(eng::Camera::main()->transform()->rotation());
+    bar.FaceCamera();
     if (jeepState == JeepStates::IdleMoving || jeepState == JeepStates::ActionMoving || jeepState == JeepStates::Wait)
         route.Track(*transform(), eng::Time::deltaTime());
 }
@@ -190,8 +179,7 @@ void Jeep::HitByBullet(const eng::RaycastHit& /*hit*/, int damage) {
     if (hitTime == now) return;
     hitTime = now;
     health -= damage;
-    isHealthBarOn = SomeHelper::UpdateHealthBar(_orange.get(), _red.get(), health, startHealth, healthBar.get(),
-                                                healthSequence, isHealthBarOn);
+    bar.OnDamage(health);
     if (health <= 0) Wreck();
 }
 
@@ -200,7 +188,7 @@ void Jeep::Wreck() {
     eng::Transform* level = LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr;
     if (level) transform()->SetParent(level);
     jeepState = JeepStates::Dead;
-    if (healthBar) healthBar->SetActive(false);
+    bar.Hide();
     if (soldier) {
         soldier->transform()->SetParent(nullptr);
         if (Soldier* gunner = LivingGunner(soldier.get())) gunner->KillSoldier();
@@ -210,19 +198,8 @@ void Jeep::Wreck() {
 
     // Parts and shapes go at the end of the frame: callers still hold the struck shape.
     eng::Transform* body = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
-    std::vector<eng::GameObject*> parts;
-    if (body) {
-        for (eng::MeshRenderer* r : body->gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-            eng::GameObject* part = r->gameObject();
-            if (part->name().find("Shadow") != std::string::npos) {
-                part->SetActive(false);
-                eng::Object::Destroy(part);
-                continue;
-            }
-            VehicleMechanics::ApplyCrashMaterial(part, crashMat, crashJeepMaterial.get());
-            parts.push_back(part);
-        }
-    }
+    const std::vector<eng::GameObject*> parts =
+        VehicleMechanics::BurnParts(body ? body->gameObject() : nullptr, crashMat, crashJeepMaterial.get());
     VehicleMechanics::BoomEffect(transform()->position(), transform()->parent(), true);
     if (body) {
         for (eng::Collider* c : body->gameObject()->GetComponentsInChildren<eng::Collider>(true)) {

@@ -6,6 +6,7 @@
 
 #include "battlefield/RouteProgressTracker.h"
 #include "battlefield/WaypointCircuit.h"
+#include "enemies/air_foot/TrailingHealthBar.h"
 #include "enemies/air_foot/WaypointBraking.h"
 #include "enemies/vehicles_naval/VehicleEngineMix.h"
 #include "engine/core/Component.h"
@@ -13,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
-#include "engine/tween/Sequence.h"
 #include "hero/IExplosion.h"
 
 namespace tg {
@@ -52,11 +52,7 @@ public:
     bool stopShoot = false;  // cease-fire after the hero tank was destroyed
     float timeOutAfterAlarm = 0;
     float hitTime = -1;
-    int startHealth = 0;
-    eng::Ref<eng::GameObject> healthBar;
-    eng::Ref<eng::Transform> _red, _orange;
-    eng::Sequence healthSequence;
-    bool isHealthBarOn = false;
+    TrailingHealthBar bar;
     std::shared_ptr<eng::Material> crashMat;
     VehicleEngineMix engine;
     RouteProgressTracker route;

@@ -172,11 +172,7 @@ void Turret::InstantiateBullet(const eng::Vector3& origin, const eng::Vector3& d
     if (!bullet) return;
     eng::Transform* root = bullet->shotRoot ? bullet->shotRoot->transform() : bullet->transform();
     root->SetLocalScale(root->localScale() * 0.7f);
-    if (targetForShot) bullet->setVector(targetForShot->gameObject());
-    bullet->enemyTank = gameObject();
-    bullet->bulletTypes = EnemyTank::EnemyBulletTypes::Standart;
-    bullet->damageValue = damage;
-    bullet->isShootInTank = !EnemyUnitProtocol::HeroInCover();
+    VehicleMechanics::ArmBullet(bullet, targetForShot.get(), gameObject(), damage);
 }
 
 void Turret::HitByBullet(const eng::RaycastHit& hit, int hitDamage) {
@@ -205,9 +201,7 @@ void Turret::Destroyed(const eng::RaycastHit& hit) {
     EnemyUnitProtocol::KillReport(go, GameManager::tanks);
 
     std::vector<eng::Ref<eng::Rigidbody>> pushed;
-    for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-        eng::GameObject* part = r->gameObject();
-        VehicleMechanics::ApplyCrashMaterial(part, crashMat, crashTankMaterial.get());
+    for (eng::GameObject* part : VehicleMechanics::BurnParts(go, crashMat, crashTankMaterial.get())) {
         if (part->name().find("Base") != std::string::npos) continue;
         VehicleMechanics::MakeDebris(part, kDebrisMass, -1, true, true);
         pushed.emplace_back(part->GetComponent<eng::Rigidbody>());

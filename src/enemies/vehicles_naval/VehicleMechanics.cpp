@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "battlefield/EnemyBullet.h"
 #include "enemies/air_foot/EnemyUnitProtocol.h"
+#include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -150,6 +152,34 @@ void VehicleMechanics::BoomEffect(const eng::Vector3& at, eng::Transform* parent
     if (scaleInSlowMo && GameManager::gameState == GameManager::GameState::SlowMo)
         boom->transform()->SetLocalScale(boom->transform()->localScale() * 1.3f);
     eng::Object::Destroy(boom, 7);
+}
+
+std::vector<eng::GameObject*> VehicleMechanics::BurnParts(eng::GameObject* root,
+                                                          const std::shared_ptr<eng::Material>& crashMat,
+                                                          const eng::Material* source) {
+    std::vector<eng::GameObject*> parts;
+    if (!root) return parts;
+    for (eng::MeshRenderer* r : root->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+        eng::GameObject* part = r->gameObject();
+        if (part->name().find("Shadow") != std::string::npos) {
+            // Callers may still hold shapes of this frame: the part goes at its end.
+            part->SetActive(false);
+            eng::Object::Destroy(part);
+            continue;
+        }
+        ApplyCrashMaterial(part, crashMat, source);
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+void VehicleMechanics::ArmBullet(EnemyBullet* bullet, const eng::Transform* target, eng::GameObject* unit, int damage) {
+    if (!bullet) return;
+    if (target) bullet->setVector(target->gameObject());
+    bullet->enemyTank = unit;
+    bullet->bulletTypes = EnemyTank::EnemyBulletTypes::Standart;
+    bullet->damageValue = damage;
+    bullet->isShootInTank = !EnemyUnitProtocol::HeroInCover();
 }
 
 void VehicleMechanics::PlaySound(eng::GameObject* on, int soundKind) {

@@ -15,6 +15,8 @@
 
 namespace tg {
 
+class EnemyBullet;
+
 class VehicleMechanics {
 public:
     // Waypoint codes read from a point's name; capitals only.
@@ -60,6 +62,15 @@ public:
     // The death explosion under `parent`, gone after 7 s; 1.3 times larger in
     // slow motion when asked.
     static void BoomEffect(const eng::Vector3& at, eng::Transform* parent, bool scaleInSlowMo);
+    // Every mesh part below `root` (root included) burns with the crash material,
+    // but shadow meshes, which go at the end of the frame; the burnt parts, in
+    // hierarchy order.
+    static std::vector<eng::GameObject*> BurnParts(eng::GameObject* root, const std::shared_ptr<eng::Material>& crashMat,
+                                                   const eng::Material* source);
+    // A straight enemy shot of `unit` on its way to `target`; it hurts the hero
+    // only when he stands exposed now.
+    static void ArmBullet(EnemyBullet* bullet, const eng::Transform* target, eng::GameObject* unit, int damage);
+
     // A sound of the catalogue played once from a new source on `on`.
     static void PlaySound(eng::GameObject* on, int soundKind);
 };

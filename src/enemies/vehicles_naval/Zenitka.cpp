@@ -12,7 +12,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Resources.h"
@@ -20,7 +19,6 @@
 #include "game/CamShake.h"
 #include "game/GameManager.h"
 #include "game/LevelContainer.h"
-#include "game/SomeHelper.h"
 #include "hero/Hero.h"
 
 namespace tg {
@@ -70,14 +68,7 @@ void Zenitka::Start() {
     startPosition = transform()->position();
     eng::Transform* t = transform();
     if (t->childCount() > 0) basePlatform = t->GetChild(0)->gameObject();
-    if (t->childCount() > 1) {
-        healthBar = t->GetChild(1)->gameObject();
-        eng::Transform* b = healthBar->transform();
-        if (b->childCount() > 2) _red = b->GetChild(2);
-        if (b->childCount() > 1) _orange = b->GetChild(1);
-        healthBar->SetActive(false);
-    }
-    startHealth = health;
+    bar.Prepare(t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr, health);
 }
 
 void Zenitka::FirstShoot() {
@@ -119,8 +110,7 @@ void Zenitka::PickShotTarget() {
 void Zenitka::Update() {
     if (IsDead() || stopShoot) return;
     const float dt = eng::Time::deltaTime();
-    if (isHealthBarOn && healthBar && eng::Camera::main())
-        healthBar->transform()->SetRotation(eng::Camera::main()->transform()->rotation());
+    bar.FaceCamera();
     if (firstShoot && GameManager::gameState == GameManager::GameState::InGame) arrow.Track(transform()->position(), dt);
     if ((zenitkaState == ZenitkaStates::Action || zenitkaState == ZenitkaStates::Firing) && firstShoot) Aim(dt);
     if (zenitkaState != ZenitkaStates::Fall) FallCheck();
@@ -190,12 +180,7 @@ void Zenitka::InstantiateBullet(eng::GameObject* muzzle) {
     eng::Transform* level = LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr;
     auto* bullet = EnemyShot::Spawn<EnemyBullet>("prebaf/EnemyBulletEffects/BulletVFXStandart", m->position(),
                                                  transform()->rotation(), level);
-    if (!bullet) return;
-    if (targetForShot) bullet->setVector(targetForShot->gameObject());
-    bullet->enemyTank = gameObject();
-    bullet->bulletTypes = EnemyTank::EnemyBulletTypes::Standart;
-    bullet->damageValue = damage;
-    bullet->isShootInTank = !EnemyUnitProtocol::HeroInCover();
+    VehicleMechanics::ArmBullet(bullet, targetForShot.get(), gameObject(), damage);
 }
 
 void Zenitka::HitByBullet(const eng::RaycastHit& hit, int hitDamage) {
@@ -205,8 +190,7 @@ void Zenitka::HitByBullet(const eng::RaycastHit& hit, int hitDamage) {
     hitTime = now;
     // The fall kill's damage is the largest 32-bit value: subtract without overflow.
     health = static_cast<int>(std::max<int64_t>(INT_MIN, int64_t(health) - int64_t(hitDamage)));
-    isHealthBarOn = SomeHelper::UpdateHealthBar(_orange.get(), _red.get(), health, startHealth, healthBar.get(),
-                                                healthSequence, isHealthBarOn);
+    bar.OnDamage(health);
     if (health <= 0) Die(hit);
 }
 
@@ -215,7 +199,7 @@ void Zenitka::Die(const eng::RaycastHit& hit) {
     eng::Transform* level = LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr;
     zenitkaState = ZenitkaStates::Dead;
     if (level) transform()->SetParent(level);
-    if (healthBar) healthBar->SetActive(false);
+    bar.Hide();
     if (CamShake::Instance) CamShake::Instance->ShakeTankExplosion(hit);
     if (soldier) {
         soldier->transform()->SetParent(level);

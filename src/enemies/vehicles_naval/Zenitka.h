@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemies/air_foot/OffScreenArrow.h"
+#include "enemies/air_foot/TrailingHealthBar.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "engine/tween/Sequence.h"
 #include "hero/IExplosion.h"
 
 namespace tg {
@@ -58,12 +58,9 @@ public:
     eng::Ref<eng::Transform> targetForShot;
     bool isTankTarget = false;
     eng::Vector3 startPosition;
-    eng::Ref<eng::GameObject> basePlatform, healthBar;
-    eng::Ref<eng::Transform> _red, _orange;
-    int startHealth = 0;
+    eng::Ref<eng::GameObject> basePlatform;
+    TrailingHealthBar bar;
     float hitTime = -1;
-    eng::Sequence healthSequence;
-    bool isHealthBarOn = false;
     std::shared_ptr<eng::Material> crashMat;
     OffScreenArrow arrow;
 
