@@ -76,13 +76,24 @@ bool IsContentProblem(const eng::LogLine& l) {
     return false;
 }
 
-// The living enemy units of the registry, with the kind of each.
-std::map<const void*, std::string> Living() {
-    std::map<const void*, std::string> out;
-    for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::jeeps})
-        for (const auto& t : *list)
-            if (eng::GameObject* go = t.get()) out.emplace(go, Player::KindName(go));
+// Every enemy in the five registry lists.
+std::set<eng::GameObject*> Listed() {
+    std::set<eng::GameObject*> out;
+    for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::soldiers, &tg::GameManager::robot,
+                             &tg::GameManager::jeeps, &tg::GameManager::airEnemies})
+        for (const auto& e : *list)
+            if (e.get()) out.insert(e.get());
     return out;
+}
+
+// The unit's class, for the trace: its first component that is not the engine's own.
+std::string KindOf(const eng::GameObject* go) {
+    static const std::set<std::string> units = {"EnemyTank", "Tank", "Turret", "Zenitka", "Jeep", "BoatDesant",
+                                                "BoatMachineGun", "Cruiser", "Submarine", "Aircraft", "JetPack",
+                                                "Mech", "Robot", "Soldier"};
+    for (const auto& c : go->components())
+        if (units.count(c->KindName())) return c->KindName();
+    return "unknown";
 }
 
 }  // namespace
@@ -114,8 +125,8 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     const eng::Scene* scene = nullptr;
     GS state = tg::GameManager::gameState;
     size_t analyticsSeen = 0, logSeen = 0;
-    std::set<const void*> registered;
-    std::map<const void*, std::string> lastLiving;
+    std::map<const void*, std::string> registered;  // every enemy met in the level, with its kind
+    std::set<eng::GameObject*> alivePrev;
     std::optional<LevelRun> run;
     int played = 0, won = 0, lost = 0, coinsEarned = 0;
     double lastChange = 0;
@@ -165,7 +176,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 run->shotsAtStart = player.shots();
                 run->startTime = now;
                 registered.clear();
-                lastLiving.clear();
+                alivePrev.clear();
             }
             trace.Write("scene", {{"name", active.name()}, {"build_index", active.buildIndex()}});
             log.Clear();
@@ -186,15 +197,16 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
             if (run && state == GS::Lose) run->lost = true;
         }
         if (run) {
-            const auto living = Living();
-            for (const auto& [unit, kind] : living) registered.insert(unit);
+            const std::set<eng::GameObject*> listed = Listed();
+            for (eng::GameObject* go : listed)
+                if (!registered.count(go)) registered.emplace(go, KindOf(go));
             run->enemies = std::max(run->enemies, static_cast<int>(registered.size()));
-            const int alive = static_cast<int>(living.size());
+            const int alive = static_cast<int>(listed.size());
             // A restart or the next level empties the registry in the lobby: no kills.
             if (tg::GameManager::gameState != GS::Lobby)
-                for (const auto& [unit, kind] : lastLiving)
-                    if (!living.count(unit)) trace.Write("kill", {{"kind", kind}, {"enemies_left", alive}});
-            lastLiving = living;
+                for (eng::GameObject* go : alivePrev)
+                    if (!listed.count(go)) trace.Write("kill", {{"kind", registered[go]}, {"enemies_left", alive}});
+            alivePrev = listed;
             run->alive = alive;
         }
         for (const eng::AnalyticsRecord& r : eng::MobileAnalytics::Instance().Sent(analyticsSeen)) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/Jeep.h"
 #include "enemies/vehicles_naval/Tank.h"
@@ -95,6 +96,9 @@ const TargetKind kKinds[] = {
      Never},
     {"Tank", Has<tg::Tank>, Living<tg::Tank>, [](eng::GameObject* go) { return Part(go, "TankFree_Tower", 0); }, Never},
     {"Jeep", Has<tg::Jeep>, Living<tg::Jeep>, [](eng::GameObject* go) { return Part(go, "Body/body", 0); }, Never},
+    {"Soldier", Has<tg::Soldier>,
+     [](eng::GameObject* go) { return go->GetComponent<tg::Soldier>()->soldierState != tg::Soldier::SoldierStates::Dead; },
+     [](eng::GameObject* go) { return go->transform()->position() + eng::Vector3(0, 1.2f, 0); }, Never},  // the chest
 };
 
 const TargetKind* KindOf(eng::GameObject* go) {
@@ -103,11 +107,11 @@ const TargetKind* KindOf(eng::GameObject* go) {
     return nullptr;
 }
 
-// The living enemies, nearest the camera first, as a person picks the closest threat;
+// The living enemy vehicles and soldiers, nearest the camera first, as a person picks the closest threat;
 // turrets still in the ground are left for last.
 std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
     std::vector<std::pair<float, eng::GameObject*>> found, waiting;
-    for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::jeeps}) {
+    for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::jeeps, &tg::GameManager::soldiers}) {
         for (const auto& ref : *list) {
             eng::GameObject* go = ref.get();
             if (!go || !go->activeInHierarchy()) continue;
@@ -129,11 +133,6 @@ eng::Vector3 AimPoint(eng::GameObject* target, float lift) {
 }
 
 }  // namespace
-
-const char* Player::KindName(eng::GameObject* enemy) {
-    const TargetKind* kind = enemy ? KindOf(enemy) : nullptr;
-    return kind ? kind->name : "unknown";
-}
 
 void Player::Act(double realDelta) {
     now_ += realDelta;

@@ -3,11 +3,11 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
+#include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
 namespace eng {
 class Button;
-class GameObject;
 }  // namespace eng
 
 namespace app {
@@ -25,8 +25,6 @@ public:
     int continues() const { return continues_; }
     int restarts() const { return restarts_; }
     int ratings() const { return ratings_; }
-    // The kind of enemy unit an object of the enemy registry is, for the trace.
-    static const char* KindName(eng::GameObject* enemy);
 
 private:
     void AtConsent();

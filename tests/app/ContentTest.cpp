@@ -3,11 +3,14 @@
 // loop back to 16), and the level scenes hold what play needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "BuildPaths.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
+#include "enemies/air_foot/Soldier.h"
+#include "enemies/air_foot/SoldierBullet.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/Jeep.h"
 #include "enemies/vehicles_naval/Tank.h"
@@ -131,6 +134,35 @@ TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {
     for (const auto& clip : rise->clips)
         for (const auto& e : clip.events) startAction |= e.function == "StartAction";
     EXPECT_TRUE(startAction);
+}
+
+// The infantry level: its soldiers register, the one on the roof stands (his roof part
+// is kinematic and weightless), and 20 s of alarmed fire log nothing wrong.
+TEST_F(Content, InfantryLevelRegistersItsSoldiersAndFightsCleanly) {
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Infantry"), 0);
+    world.RunFrames(3);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+    EXPECT_EQ(GameManager::soldiers.size(), 8u);
+    EXPECT_EQ(GameManager::tanks.size(), 1u);
+    eng::GameObject* roof = eng::GameObject::Find("Roof rifleman");
+    ASSERT_NE(roof, nullptr);
+    auto* rifleman = roof->GetComponent<Soldier>();
+    EXPECT_TRUE(rifleman->inHouse);
+    EXPECT_NE(rifleman->soldierState, Soldier::SoldierStates::Dead);
+    GameManager::gameState = GameManager::GameState::InGame;
+    log.Clear();
+    GameManager::Instance->FirstPlayerShoot();
+    int shots = 0;
+    for (int f = 0; f < 20 * 60; ++f) {
+        world.Frame(1.0 / 60);
+        shots = std::max(shots, static_cast<int>(eng::FindObjectsOfType<SoldierBullet>().size()));
+    }
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(GameManager::soldiers.size(), 8u);
+    EXPECT_NE(rifleman->soldierState, Soldier::SoldierStates::Dead);
+    for (const eng::LogLine& l : log.Lines())
+        EXPECT_LT(l.level, eng::LogLevel::Warning) << l.text;
 }
 
 }  // namespace

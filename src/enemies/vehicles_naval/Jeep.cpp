@@ -49,7 +49,7 @@ eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f
 // The gunner, when he still lives.
 Soldier* LivingGunner(const eng::GameObject* soldier) {
     auto* s = soldier ? soldier->GetComponent<Soldier>() : nullptr;
-    return s && s->health > 0 ? s : nullptr;
+    return s && s->soldierState != Soldier::SoldierStates::Dead ? s : nullptr;
 }
 
 }  // namespace

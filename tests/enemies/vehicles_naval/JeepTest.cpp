@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "battlefield/WaypointCircuit.h"
 #include "enemies/air_foot/Soldier.h"
+#include "enemies/air_foot/SoldierBullet.h"
 #include "enemies/air_foot/WaypointBraking.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/vehicles_naval/Jeep.h"
@@ -101,6 +103,32 @@ TEST_F(JeepTest, AtTheAlarmAShootAtPointJeepHaltsWhereItIsAndKeepsItsSpeed) {
     EXPECT_EQ(j->jeepMaxSpeed(), j->atackJeepSpeed);
 }
 
+TEST_F(JeepTest, TheGunnerFiresOnlyWhileAShootAtPointsJeepStands) {
+    struct Row { bool shootAtPoints; bool fires; };
+    const Row rows[] = {{false, true}, {true, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.shootAtPoints);
+        Jeep* j = Make({0, 0, 5});
+        j->shootAtPoints = r.shootAtPoints;
+        j->idleLogic = Jeep::JeepIdleLogic::IdleWayPoints;
+        j->circuitIdle = Straight("A");  // no wait or stop point: it never stands
+        j->idleJeepSpeed = 0.6f;
+        world.RunFrames(2);
+        gm->FirstPlayerShoot();
+        j->atackLogic = Jeep::JeepAtackLogic::AtackWayPoints;
+        j->circuitAtack = j->circuitIdle;
+        int shots = 0;
+        for (int f = 0; f < 60 * 8; ++f) {
+            world.Frame(1.0 / 60);
+            shots = std::max(shots, int(eng::FindObjectsOfType<SoldierBullet>().size()));
+        }
+        EXPECT_EQ(shots > 0, r.fires);
+        eng::Object::DestroyImmediate(j->gameObject());
+        GameManager::jeeps.clear();
+        world.RunSeconds(4);
+    }
+}
+
 TEST_F(JeepTest, OvershotPointBrakesToAStop) {
     WaypointCircuit* c = Straight("W");
     RouteProgressTracker tracker;
@@ -185,8 +213,8 @@ TEST_F(JeepTest, WreckFreesTheCrewAndBreaksTheBodyIntoDebrisWeighedByTheTanksLef
         ASSERT_TRUE(j->IsDead());
         EXPECT_EQ(hero->killedEnemys, kills + 1);
         EXPECT_EQ(GameManager::jeeps.size(), 1u);
-        EXPECT_EQ(gunner->health, 0);
-        EXPECT_FALSE(gunner->transform()->parent());
+        EXPECT_EQ(gunner->soldierState, Soldier::SoldierStates::Dead);
+        EXPECT_FALSE(gunner->transform()->IsChildOf(j->transform()));
         EXPECT_FALSE(driver->transform()->parent());
         for (const char* part : {"body", "saddle"}) {
             auto* found = eng::GameObject::Find(part);
