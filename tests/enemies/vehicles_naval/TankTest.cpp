@@ -87,7 +87,11 @@ TEST_F(TankTest, PatrolOrderFollowsTheFlagsAndTheAlarm) {
 }
 
 TEST_F(TankTest, FiresOneToThreeSecondsApartAndHurtsTheExposedHeroLater) {
+    // Its shots are made under its own parent and remove only themselves.
+    auto* outer = eng::GameObject::Create("Outer");
+    auto* group = eng::GameObject::Create("Group", outer->transform());
     Tank* t = Make();
+    t->transform()->SetParent(group->transform());
     world.RunFrames(1);
     t->FirstShoot();
     std::vector<float> shots, hits;
@@ -113,6 +117,10 @@ TEST_F(TankTest, FiresOneToThreeSecondsApartAndHurtsTheExposedHeroLater) {
     world.RunSeconds(6);
     EXPECT_GT(t->lastFire, last);
     EXPECT_FLOAT_EQ(hero->health, covered);
+    eng::Ref<eng::GameObject> outerRef(outer), groupRef(group);
+    world.RunSeconds(4);
+    EXPECT_TRUE(outerRef && groupRef);
+    EXPECT_EQ(t->transform()->parent(), group->transform());
 }
 
 TEST_F(TankTest, TheHerosHullIsNoCoverButAWallIs) {
