@@ -208,6 +208,12 @@ void GameController::saveZonaLose() {
 void GameController::lose() {
     // The tank mode's defeat sequence.
     if (UIManager* ui = UIManager::Instance) ui->ShowLose();
+    // A sniper level ends with the loss, so no win can follow it; the display offers the restart.
+    if (IsBonusLevel) {
+        if (_camFPSContr) _camFPSContr->levelLose();
+    } else if (!UIManager::Instance && _camContr) {
+        _camContr->levelLose();
+    }
 }
 
 void GameController::heroDead() {
@@ -239,6 +245,8 @@ void GameController::win() {
 }
 
 void GameController::winBtn() {
+    // The raised level is on disk before any path out of the won level.
+    saveGame();
     if (eng::GameObject* marker = eng::GameObject::Find(kRestartMarker)) eng::Object::Destroy(marker);
     const bool loadNow = _doNotShowStar ||
                          (_currLevel <= 20 && (!_closeStar || !DayPassedSince(_timeToCloseStar))) ||

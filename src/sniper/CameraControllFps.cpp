@@ -16,3 +16,12 @@ void CameraControllFps::levelWin(int moneyLevel, int moneyHeadShot) {
 }
 
 }  // namespace tg
+
+namespace tg {
+void CameraControllFps::levelLose() {
+    _levelEnd = true;
+    if (eng::GameObject* canvas = eng::GameObject::Find("Canvas"))
+        if (auto* ui = canvas->GetComponent<MainUI>()) ui->LoseUI();
+    if (auto* hands = GetComponent<HandControllerBonus>()) hands->StopShoting();
+}
+}  // namespace tg

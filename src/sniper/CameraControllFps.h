@@ -15,6 +15,7 @@ public:
 
     // Ends the level: nothing fires any more, the display is told, the hands stop.
     virtual void levelWin(int moneyLevel, int moneyHeadShot);
+    void levelLose();
 
 protected:
     bool _levelEnd = false;
