@@ -94,7 +94,7 @@ public:
 protected:
     // The per-frame step of a living person; Update calls it.
     virtual void Step();
-    void SetTrigger(const char* name);
+    virtual void SetTrigger(const char* name);
     GameController* Hub() const;
     int HeroDamage() const;
 
