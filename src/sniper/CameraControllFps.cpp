@@ -168,6 +168,7 @@ bool CameraControllFps::chechShot(bool hardCheck) {
 
 void CameraControllFps::shot() {
     if (_isReloadAmo || _levelEnd) return;
+    ++_shotsFired;
     if (GameController* gc = _gc ? _gc.get() : GameController::gameController.get()) gc->AttamptEnemy();
     if (_hc) _hc->minusAmo();
 

@@ -58,6 +58,8 @@ public:
     bool PistolStartShoting() const { return _pistolStartShoting; }
     float MoveX() const { return _moveX; }
     float MoveY() const { return _moveY; }
+    // Revolver shots fired this level.
+    int ShotsFired() const { return _shotsFired; }
 
     // The crosshair ray's hits, nearest first.
     std::vector<eng::RaycastHit> RayHits() const;
@@ -82,6 +84,7 @@ private:
     bool _isGuiButton = false;
     bool _busy = false;
     bool _startToShot = false;
+    int _shotsFired = 0;
     eng::Ref<eng::Camera> _camMain;
     eng::Ref<HeroController> _hc;
     eng::Ref<MainUI> _mainUI;
