@@ -133,7 +133,7 @@ eng::GameObject* SniperPlayer::Aim(eng::Vector3& point) const {
     float best = std::numeric_limits<float>::max();
     for (const tg::Human* h : eng::FindObjectsOfType<tg::Human>()) {
         if (h->IsDead()) continue;
-        if (h->humanBanditType == Kind::target || h->humanBanditType == Kind::boss) target = h;
+        if ((h->humanBanditType == Kind::target || h->humanBanditType == Kind::boss) && !spareTarget) target = h;
         if (!h->CountsAsKill()) continue;
         const float d = (h->transform()->position() - eye).magnitude();
         if (d < best) {

@@ -17,6 +17,9 @@ namespace app {
 
 class SniperPlayer {
 public:
+    // A player that never shoots the contract target (it gets away).
+    bool spareTarget = false;
+
     // Looks at the frame that just ran and queues the touches for the next one.
     void Act(double realDelta);
 

@@ -152,6 +152,7 @@ void GameController::Update() {
     _timerLevelPlay += eng::Time::deltaTime();
     if (_targetDead && _countKillEnemy == _countEnemy && !LevelEnd()) {
         eng::Time::SetTimeScale(0.5f);
+        _slowTime = true;
         StartCoroutine(RestoreTimeScale());
         win();
     } else if (_civilDead && !LevelEnd() && !_lostThisLevel) {
@@ -163,6 +164,12 @@ void GameController::Update() {
 eng::Routine GameController::RestoreTimeScale() {
     co_await eng::WaitForSeconds(1.0);
     eng::Time::SetTimeScale(1.0f);
+    _slowTime = false;
+}
+
+void GameController::OnDestroy() {
+    // Leaving the level within the slow second must not leave the next one slowed.
+    if (_slowTime) eng::Time::SetTimeScale(1.0f);
 }
 
 // --- kill reports and level rules ---

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -122,6 +123,17 @@ TEST_F(SniperServicesTest, AdsStubPrivacyAndDeveloperRewards) {
     MakeHub([](eng::GameObject& go, GameController&) { go.AddComponent<SniperAds>(); });
     Frames(1);
     EXPECT_FALSE(privacy->activeSelf());
+}
+
+TEST_F(SniperServicesTest, LeavingAWonLevelInItsSlowSecondRestoresTime) {
+    GameController* gc = MakeHub();
+    Frames(1);
+    gc->targetIsDead();  // no bandits placed: the target was all
+    Frames(1);
+    EXPECT_TRUE(gc->LevelWIN());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
+    eng::Object::DestroyImmediate(gc->gameObject());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
 // A display with the victory window, its claim buttons and two coins.
