@@ -13,7 +13,9 @@
 #include "hero/HeroController.h"
 #include "platform/Device.h"
 #include "battlefield/EnemyBullet.h"
+#include "engine/render/MeshRenderer.h"
 #include "sniper/CameraShake.h"
+#include "sniper/HealthBar.h"
 #include "sniper/Human.h"
 #include "sniper/Human_v2.h"
 #include "support/HubFixture.h"
@@ -233,6 +235,25 @@ TEST_F(HumanTest, LinkedPersonWaitsForTheDeathThenItsDelay) {
     linked->shotEnd();
     Frames(61);
     EXPECT_EQ(std::count(linked->triggers.begin(), linked->triggers.end(), "shot"), 2);
+}
+
+TEST_F(HumanTest, HealthBarShowsOnlyAMeasuredLoss) {
+    Human* h = Person(Kind::idleShot);
+    auto* barGo = eng::GameObject::Create("bar");
+    auto* renderer = barGo->AddComponent<eng::MeshRenderer>();
+    auto* bar = barGo->AddComponent<HealthBar>();
+    bar->meshRenderer = renderer;
+    bar->setEnemy(h);
+    Frames(1);
+    EXPECT_FALSE(renderer->enabled());  // full health
+    h->CurrHP(40);
+    Frames(1);
+    EXPECT_TRUE(renderer->enabled());
+    h->MaxHP(0);  // nothing to measure against
+    Frames(1);
+    EXPECT_FALSE(renderer->enabled());
+    Frames(120);
+    EXPECT_FALSE(barGo->activeSelf());  // hidden 2 s after it was shown
 }
 
 TEST_F(HumanTest, VibrationNeedsBothSwitches) {

@@ -136,6 +136,17 @@ TEST_F(SniperServicesTest, LeavingAWonLevelInItsSlowSecondRestoresTime) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+TEST_F(SniperServicesTest, LeavingAWonLevelKeepsTheRaisedLevelOnDisk) {
+    GameController* gc = MakeHub();
+    Frames(1);
+    gc->win();
+    gc->winBtn();
+    ASSERT_TRUE(OnDisk());
+    EXPECT_EQ(OnDisk()->currLevel, 2);
+    Frames(2);
+    EXPECT_EQ(ActiveSceneName(), "level_2");
+}
+
 // A display with the victory window, its claim buttons and two coins.
 class ClaimTest : public SniperServicesTest {
 protected:
