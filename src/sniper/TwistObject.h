@@ -1,22 +1,12 @@
 #pragma once
 // A prop that spins about one of its own axes, a fixed angle per frame.
-#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "sniper/SpinningProp.h"
 
 namespace tg {
 
-class TwistObject : public eng::Component {
+class TwistObject : public SpinningProp {
     TG_COMPONENT(TwistObject)
-public:
-    enum class Axis { x = 0, y = 1, z = 2 };
-    enum class DirectionRotation { right = 0, left = 1 };
-
-    Axis axis = Axis::y;
-    DirectionRotation directionRotation = DirectionRotation::right;
-    float _speedRotation = 20.0f;  // degrees per frame
-    float speed = 0.0f;
-
-    void Update() override;
 };
 
 }  // namespace tg

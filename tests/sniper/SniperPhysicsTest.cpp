@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "battlefield/Barrel_explosiv.h"
@@ -15,6 +16,8 @@
 #include "sniper/Human.h"
 #include "sniper/KillBoxCollider.h"
 #include "sniper/KillEnemy.h"
+#include "sniper/RotatObject.h"
+#include "sniper/TwistObject.h"
 #include "sniper/TrapsActivation.h"
 #include "support/HubFixture.h"
 
@@ -219,6 +222,19 @@ TEST_F(ZoneTest, FallingKillerKillsOnTouchUntilItDropsLow) {
     later->transform()->SetPosition(killerGo->transform()->position());
     Frames(3);
     EXPECT_FALSE(later->IsDead());
+}
+
+TEST_F(ZoneTest, PropsSpinAFixedAnglePerFrame) {
+    auto* mill = eng::GameObject::Create("mill")->AddComponent<RotatObject>();
+    mill->directionRotation = RotatObject::DirectionRotation::left;
+    auto* sign = eng::GameObject::Create("sign")->AddComponent<TwistObject>();
+    sign->axis = TwistObject::Axis::x;
+    sign->_speedRotation = 10.0f;
+    Frames(4);
+    // Four frames: 80 degrees turned about y one way, 40 about x the other.
+    EXPECT_NEAR(mill->transform()->forward().x, std::sin(80.0f * eng::Mathf::Deg2Rad), 1e-4f);
+    EXPECT_NEAR(sign->transform()->up().z, -std::sin(40.0f * eng::Mathf::Deg2Rad), 1e-4f);
+    EXPECT_FLOAT_EQ(sign->speed, -10.0f);
 }
 
 }  // namespace
