@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "sniper/CameraControllFps.h"
@@ -41,9 +43,9 @@ eng::Button* ButtonAt(const char* path) {
     return b && Shown(go) && b->IsInteractable() ? b : nullptr;
 }
 
-eng::Vector3 HeadOf(const tg::Human* h) {
-    if (eng::Transform* head = h->transform()->Find("head")) return head->position();
-    return h->transform()->position() + eng::Vector3(0, 1.5f, 0);
+eng::Vector3 PartOf(const tg::Human* h, const char* part, float height) {
+    if (eng::Transform* t = h->transform()->Find(part)) return t->position();
+    return h->transform()->position() + eng::Vector3(0, height, 0);
 }
 
 // The unfired trap whose kill volume holds this person, if any.
@@ -96,6 +98,12 @@ void SniperPlayer::TapButton(eng::Button* button, const char* what) {
 
 void SniperPlayer::Act(double realDelta) {
     now_ += realDelta;
+    if (const eng::Scene* scene = &eng::SceneManager::GetActiveScene(); scene != scene_) {
+        scene_ = scene;
+        passedOver_.clear();
+        aimedAt_ = nullptr;
+        Release();
+    }
     if (AtWindows()) return;
     if (eng::Camera* cam = eng::Camera::main(); cam && cam->GetComponent<tg::CameraControllFps>()) InLevel();
 }
@@ -126,13 +134,14 @@ bool SniperPlayer::AtWindows() {
     return true;
 }
 
-eng::GameObject* SniperPlayer::Aim(eng::Vector3& point) const {
+eng::GameObject* SniperPlayer::Aim(eng::Vector3& point) {
     const eng::Vector3 eye = eng::Camera::main()->transform()->position();
     const tg::Human* target = nullptr;
     const tg::Human* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const tg::Human* h : eng::FindObjectsOfType<tg::Human>()) {
         if (h->IsDead()) continue;
+        if (std::find(passedOver_.begin(), passedOver_.end(), h->gameObject()) != passedOver_.end()) continue;
         if ((h->humanBanditType == Kind::target || h->humanBanditType == Kind::boss) && !spareTarget) target = h;
         if (!h->CountsAsKill()) continue;
         const float d = (h->transform()->position() - eye).magnitude();
@@ -142,14 +151,35 @@ eng::GameObject* SniperPlayer::Aim(eng::Vector3& point) const {
         }
     }
     const tg::Human* pick = target ? target : nearest;
-    if (!pick) return nullptr;
+    if (!pick) {
+        passedOver_.clear();  // everyone was walled off: look again from the start
+        return nullptr;
+    }
     if (tg::TrapsActivation* trap = TrapHolding(pick))
         if (eng::GameObject* rope = Shootable(trap)) {
             point = rope->transform()->position();
             return rope;
         }
-    point = HeadOf(pick);
+    if (pick->gameObject() != aimedAt_) {
+        aimedAt_ = pick->gameObject();
+        aimHead_ = eng::Random::Range(0, 2) == 0;
+    }
+    point = aimHead_ ? PartOf(pick, "head", 1.6f) : PartOf(pick, "spine", 0.9f);
     return pick->gameObject();
+}
+
+// Whether something solid comes first on the crosshair's line (the shot would stop there).
+bool SniperPlayer::Blocked(tg::CameraControllFps* fps) const {
+    for (const eng::RaycastHit& hit : fps->RayHits()) {
+        eng::GameObject* go = hit.gameObject();
+        if (!go) continue;
+        const std::string& name = go->name();
+        if (go->CompareTag("human") || go->CompareTag("explosiv") || go->CompareTag("traps")) return false;
+        bool volume = false;
+        for (const char* v : {"saveArea", "killBox", "Escape_Zone", "collider"}) volume = volume || name.find(v) != std::string::npos;
+        if (!volume) return true;
+    }
+    return false;
 }
 
 bool SniperPlayer::CivilianOnLine() const {
@@ -191,6 +221,11 @@ void SniperPlayer::InLevel() {
     const eng::Vector3 local = cam->transform()->InverseTransformDirection(point - cam->transform()->position());
     const float yawError = std::atan2(local.x, local.z) * eng::Mathf::Rad2Deg;
     const float pitchError = -std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * eng::Mathf::Rad2Deg;
+    // On the point and a wall in front of it: the head over the wall, else someone else.
+    if (std::fabs(yawError) < 0.5f && std::fabs(pitchError) < 0.5f && Blocked(fps)) {
+        if (!aimHead_) aimHead_ = true;
+        else passedOver_.push_back(aimedAt_);
+    }
     float dx = yawError / kDegreesPerPixel * kGain;
     float dy = -pitchError / kDegreesPerPixel * kGain;
     // The look needs some vertical movement to act at all.

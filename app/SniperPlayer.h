@@ -5,6 +5,7 @@
 // the hands fire), shoots a trap that holds a bandit, keeps civilians off its line
 // of fire, claims the reward and goes on, and restarts after a loss.
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -12,6 +13,10 @@ namespace eng {
 class Button;
 class GameObject;
 }  // namespace eng
+
+namespace tg {
+class CameraControllFps;
+}  // namespace tg
 
 namespace app {
 
@@ -32,8 +37,9 @@ private:
     bool AtWindows();
     void InLevel();
     // Where to aim now: a world point and the object it belongs to, or null.
-    eng::GameObject* Aim(eng::Vector3& point) const;
+    eng::GameObject* Aim(eng::Vector3& point);
     bool CivilianOnLine() const;
+    bool Blocked(tg::CameraControllFps* fps) const;
     void Press(eng::Vector2 at);
     void Release();
     void TapButton(eng::Button* button, const char* what);
@@ -43,6 +49,10 @@ private:
     bool holding_ = false;
     eng::Vector2 finger_;
     bool nextTapped_ = false;
+    const void* scene_ = nullptr;               // compared only
+    const eng::GameObject* aimedAt_ = nullptr;  // compared only
+    bool aimHead_ = true;  // head or chest, drawn for each new person aimed at
+    std::vector<const eng::GameObject*> passedOver_;  // walled off; compared only
     int restarts_ = 0;
     int claims_ = 0;
     std::string tap_;
