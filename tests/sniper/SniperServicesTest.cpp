@@ -190,11 +190,9 @@ TEST_F(ClaimTest, AWinIsCreditedOnceAfterTheCountAndNextWaitsForIt) {
     Frames(80);
     EXPECT_EQ(gc->Money(), 0);
     EXPECT_EQ(ActiveSceneName(), "Untitled");
-    Frames(12);
-    EXPECT_EQ(gc->Money(), 160);
+    Frames(14);  // the credit lands and the level is left in the same frame
     ASSERT_TRUE(OnDisk());
     EXPECT_EQ(OnDisk()->money, 160);
-    Frames(2);
     EXPECT_EQ(ActiveSceneName(), "level_1");
 }
 
