@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameController.h"
 #include "game/Save.h"
+#include "platform/Log.h"
 #include "sniper/StaticSetting.h"
 
 namespace tg {
@@ -26,7 +27,12 @@ std::string LoadScene::SavedLevelScene() {
 
 eng::Routine LoadScene::Load() {
     co_await eng::WaitForSeconds(0.7);
-    std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(SavedLevelScene());
+    const std::string scene = SavedLevelScene();
+    std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(scene);
+    if (!op && scene != StaticSetting::getLevelName(1)) {
+        eng::Log::Error("Sniper loader: level scene \"" + scene + "\" is missing; loading the first level");
+        op = eng::SceneManager::LoadSceneAsync(StaticSetting::getLevelName(1));
+    }
     while (op && !op->isDone()) {
         if (scrolIm) scrolIm->SetFillAmount(op->progress() / 0.9f);
         co_await eng::NextFrame();

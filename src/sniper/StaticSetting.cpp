@@ -72,12 +72,17 @@ constexpr CostRow kCostTable[] = {
 // Before the first table level the record holds no cost: a flat start cost.
 constexpr int kStartCost = 100;
 
-// A cost text as a number; empty or damaged text counts as the start cost.
+// A cost text as a number; empty (a fresh record) or damaged text counts as the start cost.
 long long CostValue(const std::string& text) {
+    if (text.empty()) return kStartCost;
     long long v = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || ptr != end) return kStartCost;
+    if (ec != std::errc() || ptr != end) {
+        eng::Log::Warning("Sniper save: upgrade cost \"" + text + "\" is not a number; " + std::to_string(kStartCost) +
+                          " is used");
+        return kStartCost;
+    }
     return v;
 }
 

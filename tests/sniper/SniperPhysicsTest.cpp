@@ -17,6 +17,7 @@
 #include "sniper/KillBoxCollider.h"
 #include "sniper/KillEnemy.h"
 #include "sniper/RotatObject.h"
+#include "sniper/SaveArea.h"
 #include "sniper/TwistObject.h"
 #include "sniper/TrapsActivation.h"
 #include "support/HubFixture.h"
@@ -222,6 +223,23 @@ TEST_F(ZoneTest, FallingKillerKillsOnTouchUntilItDropsLow) {
     later->transform()->SetPosition(killerGo->transform()->position());
     Frames(3);
     EXPECT_FALSE(later->IsDead());
+}
+
+TEST_F(ZoneTest, ArmedSafeAreaStopsAlarmedBanditsButNotCivilians) {
+    auto* area = Volume("saveArea", 0)->AddComponent<SaveArea>();
+    Human* bandit = Mover(Kind::runAndStop, 0);
+    Human* civil = Mover(Kind::civil, 0);
+    Human* calm = Mover(Kind::runNonStop, 0);
+    Frames(3);
+    bandit->attemptStart();
+    civil->attemptStart();
+    Frames(3);
+    EXPECT_FALSE(bandit->IsShotting());  // unarmed
+    area->activation();
+    Frames(3);
+    EXPECT_TRUE(bandit->IsShotting());
+    EXPECT_FALSE(civil->IsShotting());
+    EXPECT_FALSE(calm->IsShotting());  // not alarmed
 }
 
 TEST_F(ZoneTest, PropsSpinAFixedAnglePerFrame) {

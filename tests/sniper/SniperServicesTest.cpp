@@ -60,7 +60,9 @@ TEST_F(SniperServicesTest, UpgradeCostFollowsTheTableAndDoublesBetween) {
     EXPECT_EQ(StaticSetting::getCostUpdate(8), "2147483647");
     gc->CurrCostUpdate = "12x";
     gc->LastCostUpdate = "";
+    eng::LogCapture lines;
     EXPECT_EQ(StaticSetting::getCostUpdate(8), "100");
+    EXPECT_TRUE(lines.Contains("\"12x\" is not a number"));
 }
 
 TEST_F(SniperServicesTest, LoaderSceneByTheSavedLevel) {
@@ -93,6 +95,15 @@ TEST_F(SniperServicesTest, LoaderWaitsThenLoadsBehindItsFillBar) {
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.0f);
     Frames(20);
     EXPECT_EQ(ActiveSceneName(), "level_31");
+
+    // A level the build list lacks: a log line and the first level.
+    s.currLevel = 5;
+    PutSave(s);
+    eng::LogCapture lines;
+    eng::GameObject::Create("Loader")->AddComponent<LoadScene>();
+    Frames(50);
+    EXPECT_EQ(ActiveSceneName(), "level_1");
+    EXPECT_TRUE(lines.Contains("\"level_5\" is missing"));
 }
 
 TEST_F(SniperServicesTest, AdsStubPrivacyAndDeveloperRewards) {
