@@ -173,11 +173,8 @@ bool SniperPlayer::Blocked(tg::CameraControllFps* fps) const {
     for (const eng::RaycastHit& hit : fps->RayHits()) {
         eng::GameObject* go = hit.gameObject();
         if (!go) continue;
-        const std::string& name = go->name();
-        if (go->CompareTag("human") || go->CompareTag("explosiv") || go->CompareTag("traps")) return false;
-        bool volume = false;
-        for (const char* v : {"saveArea", "killBox", "Escape_Zone", "collider"}) volume = volume || name.find(v) != std::string::npos;
-        if (!volume) return true;
+        if (tg::CameraControllFps::SkippedByShot(*go)) continue;
+        return !(go->CompareTag("human") || go->CompareTag("explosiv") || go->CompareTag("traps"));
     }
     return false;
 }

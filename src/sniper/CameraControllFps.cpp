@@ -146,6 +146,10 @@ void CameraControllFps::Look() {
     rig->SetRotation(eng::Quaternion::Euler(_operatorEuler.x + _moveY, _operatorEuler.y + _moveX, 0.0f));
 }
 
+bool CameraControllFps::SkippedByShot(const eng::GameObject& go) {
+    return SkippedShape(go.name()) || (go.name().find("Hat") != std::string::npos && !go.CompareTag("human"));
+}
+
 std::vector<eng::RaycastHit> CameraControllFps::RayHits() const {
     const eng::Transform* t = transform();
     return eng::Physics::RaycastAll(t->position(), t->forward(), kRange, ~(1 << kIgnoredLayer));
@@ -179,8 +183,7 @@ void CameraControllFps::shot() {
         eng::GameObject* go = hit.gameObject();
         if (!go) continue;
         const std::string& name = go->name();
-        if (SkippedShape(name)) continue;
-        if (name.find("Hat") != std::string::npos && !go->CompareTag("human")) continue;
+        if (SkippedByShot(*go)) continue;
         if (i == 0) {
             eng::Transform* up = transform()->parent();
             if (auto tpl = eng::Resources::LoadTemplate("prebaf/VFX/Bullet_Explosion_Fire"))

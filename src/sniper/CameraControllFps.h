@@ -61,6 +61,8 @@ public:
     // Revolver shots fired this level.
     int ShotsFired() const { return _shotsFired; }
 
+    // A shape a shot passes by without stopping or marking: volumes, the guns, a fallen hat.
+    static bool SkippedByShot(const eng::GameObject& go);
     // The crosshair ray's hits, nearest first.
     std::vector<eng::RaycastHit> RayHits() const;
 
