@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "battlefield/EnemyBullet.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "sniper/CameraShake.h"
 #include "sniper/HealthBar.h"
 #include "sniper/Human.h"
@@ -101,17 +102,20 @@ TEST_F(HumanTest, HealthByKindAndHeroDamage) {
 }
 
 TEST_F(HumanTest, HitsBodyAndHeadByKind) {
+    eng::test::TempFolder::Put(assets_ / "resources/prebaf/UI/textDamage.json",
+                               R"({"object": {"name": "textDamage", "components": [{"kind": "Text"}]}})");
     struct Case {
         bool bonus;
         Kind kind;
         const char* part;
         int hpAfter;
         int headshots;
+        const char* shown;  // the damage number, none for a kill
     };
     const Case cases[] = {
-        {false, Kind::idleShot, "spine", 16, 0}, {false, Kind::idleShot, "head", 0, 1},
-        {false, Kind::target, "Hat_Mesh", 0, 1}, {true, Kind::idleShot, "spine", 20, 0},
-        {true, Kind::idleShot, "head", 0, 1},    {false, Kind::boss, "head", 340, 0},
+        {false, Kind::idleShot, "spine", 16, 0, "80"}, {false, Kind::idleShot, "head", 0, 1, nullptr},
+        {false, Kind::target, "Hat_Mesh", 0, 1, nullptr}, {true, Kind::idleShot, "spine", 20, 0, "80"},
+        {true, Kind::idleShot, "head", 0, 1, nullptr},    {false, Kind::boss, "head", 340, 0, "160"},
     };
     for (const Case& c : cases) {
         hub->IsBonusLevel = c.bonus;
@@ -122,6 +126,12 @@ TEST_F(HumanTest, HitsBodyAndHeadByKind) {
         EXPECT_EQ(h->CurrHP(), c.hpAfter) << c.part << " " << static_cast<int>(c.kind);
         EXPECT_EQ(h->IsDead(), c.hpAfter == 0);
         EXPECT_EQ(hub->HeadShot() - headBefore, c.headshots);
+        std::vector<std::string> numbers;
+        for (eng::Text* t : eng::FindObjectsOfType<eng::Text>()) {
+            numbers.push_back(t->text);
+            eng::Object::DestroyImmediate(t->gameObject());
+        }
+        EXPECT_EQ(numbers, c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
     }
 }
 
