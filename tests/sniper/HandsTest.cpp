@@ -14,7 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "game/GameController.h"
+#include "engine/demolition/DemolitionRigid.h"
+#include "hero/ExplosionHelper.h"
 #include "hero/HeroController.h"
+#include "sniper/Human.h"
 #include "sniper/CameraControllFps.h"
 #include "support/GameFixture.h"
 
@@ -86,6 +89,27 @@ TEST_F(HandsTest, HandsAlternateReloadAndResumeWithAFullMagazine) {
     const size_t shots = sides.size();
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(sides.size(), shots);
+}
+
+// A shell's demolition impact on the held load of a rifle level brings it down on the group.
+TEST_F(HandsTest, ImpactOnTheHeldLoadDropsItOnTheBanditsBelow) {
+    auto* ground = eng::GameObject::Create("Ground");
+    ground->transform()->SetPosition(eng::Vector3(0, -0.5f, 50));
+    ground->transform()->SetLocalScale(eng::Vector3(50, 1, 50));
+    ground->AddComponent<eng::BoxCollider>();
+    eng::GameObject* load = eng::Instantiate(eng::Resources::LoadTemplate("Sniper/FallingKiller"), eng::Vector3(0, 6, 50),
+                                             eng::Quaternion::identity());
+    eng::GameObject* bandit =
+        eng::Instantiate(eng::Resources::LoadTemplate("Sniper/Bandit"), eng::Vector3(0, 0, 50), eng::Quaternion::identity());
+    Frame();
+    for (int i = 0; i < 60; ++i) Frame();
+    auto* person = bandit->GetComponent<Human>();
+    EXPECT_FALSE(person->IsDead());  // held
+    const eng::Vector3 at = load->transform()->position();
+    ExplosionHelper::DemolitionImpact(load->GetComponent<eng::DemolitionRigid>(), at, at, eng::Vector3(0, -1, 0));
+    for (int i = 0; i < 90; ++i) Frame();
+    EXPECT_TRUE(person->IsDead());
+    EXPECT_EQ(GameController::gameController->CountKillEnemy(), 1);
 }
 
 }  // namespace
