@@ -23,34 +23,16 @@
 #include "platform/Settings.h"
 #include "sniper/StaticSetting.h"
 #include "support/GameFixture.h"
+#include "support/RealGame.h"
 
 namespace tg {
 namespace {
 
-class DevelopConsoleTest : public ::testing::Test {
+class DevelopConsoleTest : public test::RealGame {
 protected:
-    void SetUp() override {
-        Reset();
-        eng::Files::ResetForTest();
-        eng::Files::SetDataFolder(data.Path());
-        eng::Files::SetAssetsFolder(TG_ASSETS_DIR);
-        eng::Settings::Reset();
-        eng::Settings::Load();
-        eng::Device::ResetForTest();
-        world.Service<eng::PlatformBridge>();
-    }
     void TearDown() override {
-        eng::Time::SetTimeScale(1.0f);
         StaticSetting::WaitToBack = 0.1f;
-        Reset();
-        eng::Files::ResetForTest();
-        eng::Settings::Reset();
-    }
-    static void Reset() {
-        test::ResetGameStatics();
-        GameController::ResetStaticsForTest();
-        CameraControll::ResetStaticsForTest();
-        Save::ResetStaticsForTest();
+        RealGame::TearDown();
     }
     void Load(const std::string& scene) {
         eng::SceneManager::LoadScene(scene);
@@ -73,8 +55,6 @@ protected:
     }
     std::string Shown(const std::string& path) { return In(path)->GetComponent<eng::Text>()->text; }
 
-    eng::test::TempFolder data;
-    eng::World world;
 };
 
 TEST_F(DevelopConsoleTest, RifleLevelWindowByTaps) {
