@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -75,10 +76,24 @@ bool IsContentProblem(const eng::LogLine& l) {
     return false;
 }
 
-int Alive() {
-    int n = 0;
-    for (const auto& t : tg::GameManager::tanks) n += t.get() != nullptr;
-    return n;
+// Every enemy in the five registry lists.
+std::set<eng::GameObject*> Listed() {
+    std::set<eng::GameObject*> out;
+    for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::soldiers, &tg::GameManager::robot,
+                             &tg::GameManager::jeeps, &tg::GameManager::airEnemies})
+        for (const auto& e : *list)
+            if (e.get()) out.insert(e.get());
+    return out;
+}
+
+// The unit's class, for the trace: its first component that is not the engine's own.
+std::string KindOf(const eng::GameObject* go) {
+    static const std::set<std::string> units = {"EnemyTank", "Tank", "Turret", "Zenitka", "Jeep", "BoatDesant",
+                                                "BoatMachineGun", "Cruiser", "Submarine", "Aircraft", "JetPack",
+                                                "Mech", "Robot", "Soldier"};
+    for (const auto& c : go->components())
+        if (units.count(c->KindName())) return c->KindName();
+    return "unknown";
 }
 
 }  // namespace
@@ -110,7 +125,8 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     const eng::Scene* scene = nullptr;
     GS state = tg::GameManager::gameState;
     size_t analyticsSeen = 0, logSeen = 0;
-    std::set<const void*> registered;
+    std::map<const void*, std::string> registered;  // every enemy met in the level, with its kind
+    std::set<eng::GameObject*> alivePrev;
     std::optional<LevelRun> run;
     int played = 0, won = 0, lost = 0, coinsEarned = 0;
     double lastChange = 0;
@@ -160,6 +176,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 run->shotsAtStart = player.shots();
                 run->startTime = now;
                 registered.clear();
+                alivePrev.clear();
             }
             trace.Write("scene", {{"name", active.name()}, {"build_index", active.buildIndex()}});
             log.Clear();
@@ -180,12 +197,14 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
             if (run && state == GS::Lose) run->lost = true;
         }
         if (run) {
-            for (const auto& t : tg::GameManager::tanks)
-                if (t.get()) registered.insert(t.get());
+            const std::set<eng::GameObject*> listed = Listed();
+            for (eng::GameObject* go : listed)
+                if (!registered.count(go)) registered.emplace(go, KindOf(go));
             run->enemies = std::max(run->enemies, static_cast<int>(registered.size()));
-            const int alive = Alive();
-            if (alive < run->alive)
-                trace.Write("kill", {{"enemies_left", alive}});
+            const int alive = static_cast<int>(listed.size());
+            for (eng::GameObject* go : alivePrev)
+                if (!listed.count(go)) trace.Write("kill", {{"kind", registered[go]}, {"enemies_left", alive}});
+            alivePrev = listed;
             run->alive = alive;
         }
         for (const eng::AnalyticsRecord& r : eng::MobileAnalytics::Instance().Sent(analyticsSeen)) {

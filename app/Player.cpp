@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "hero/CameraControll.h"
 #include "screens/DefeatUI.h"
 #include "screens/Lobby.h"
+#include "screens/Shop.h"
 #include "screens/UIManager.h"
 #include "screens/VictoryUITank.h"
 #include "screens/WinStandart.h"
@@ -55,7 +57,7 @@ tg::CameraControll* Control() {
     return cam ? cam->GetComponent<tg::CameraControll>() : nullptr;
 }
 
-// The living enemy tanks, nearest the camera first, as a person picks the closest threat.
+// The living enemy tanks and soldiers, nearest the camera first, as a person picks the closest threat.
 std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
     std::vector<std::pair<float, eng::GameObject*>> found;
     for (const auto& ref : tg::GameManager::tanks) {
@@ -63,6 +65,13 @@ std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
         if (!go || !go->activeInHierarchy()) continue;
         auto* tank = go->GetComponent<tg::EnemyTank>();
         if (!tank || tank->Health() <= 0) continue;
+        found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
+    }
+    for (const auto& ref : tg::GameManager::soldiers) {
+        eng::GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        auto* soldier = go->GetComponent<tg::Soldier>();
+        if (!soldier || soldier->soldierState == tg::Soldier::SoldierStates::Dead) continue;
         found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -144,6 +153,7 @@ bool Player::AtLobby() {
     eng::GameObject* lobby = ui->lobby.get();
     auto* panel = lobby ? lobby->GetComponent<tg::Lobby>() : nullptr;
     if (!Shown(lobby) || !panel) return false;
+    if (AtLobbyCarouselAndShop(panel)) return true;
     if (lobbyChoice_ == 0) lobbyChoice_ = eng::Random::Range(0, 2) == 0 ? 1 : 2;
     if (lobbyChoice_ != 1) return false;
     if (now_ < nextAction_) return true;
@@ -153,6 +163,79 @@ bool Player::AtLobby() {
         return true;
     }
     return false;
+}
+
+// Before Play or fire: when the shop's mark is lit, the player opens the shop;
+// some step through the carousel first. True while that has the player's attention.
+bool Player::AtLobbyCarouselAndShop(tg::Lobby* panel) {
+    tg::UIManager* ui = tg::UIManager::Instance.get();
+    if (panel != lobbySeen_) {
+        lobbySeen_ = panel;
+        lobbySteps_ = eng::Random::Range(0, 3);
+        shopChoice_ = 0;
+        shopOpened_ = shopDone_ = false;
+        shopSteps_ = 0;
+    }
+    eng::GameObject* shopGo = ui->shop.get();
+    if (auto* shop = shopGo ? shopGo->GetComponent<tg::Shop>() : nullptr; shop && Shown(shopGo)) return AtShop(shop);
+    // The first lit mark of a run draws every player in; later ones, most.
+    if (shopChoice_ == 0 && Shown(ui->attention.get()))
+        shopChoice_ = shopsOpened_ == 0 || eng::Random::Range(0, 4) != 0 ? 1 : 2;
+    eng::Button* shopButton = ui->shopButton ? ui->shopButton->GetComponent<eng::Button>() : nullptr;
+    if (shopChoice_ == 1 && !shopOpened_ && Pressable(shopButton)) {
+        if (now_ < nextAction_) return true;
+        shopOpened_ = true;
+        ++shopsOpened_;
+        TapNamed(shopButton, "open the shop");
+        return true;
+    }
+    if (lobbySteps_ <= 0) return false;
+    eng::Button* next = panel->rightSelectButton.get();
+    eng::Button* prev = panel->leftSelectButton.get();
+    if (!next || !prev || !Shown(next->gameObject()) || !Shown(prev->gameObject())) {
+        lobbySteps_ = 0;  // one tank: no carousel
+        return false;
+    }
+    if (now_ < nextAction_ || !Pressable(next) || !Pressable(prev)) return true;  // the last step still turns
+    --lobbySteps_;
+    const bool right = eng::Random::Range(0, 2) == 0;
+    TapNamed(right ? next : prev, right ? "lobby next tank" : "lobby previous tank");
+    return true;
+}
+
+// Steps round the carousel (once at most) to a tank that can be bought or
+// unlocked, takes it, and leaves.
+bool Player::AtShop(tg::Shop* shop) {
+    if (now_ < nextAction_) return true;
+    if (!shopDone_ && Pressable(shop->moneyButton.get())) {
+        shopDone_ = true;
+        TapNamed(shop->moneyButton.get(), "buy tank");
+        return true;
+    }
+    tg::AdsUnit* ads = tg::AdsUnit::Instance.get();
+    if (!shopDone_ && shop->adsButton && Shown(shop->adsButton->gameObject())) {
+        shopDone_ = true;
+        if (Pressable(shop->adsButton.get()) && ads && ads->IsRewardedAdReady()) {
+            TapNamed(shop->adsButton.get(), "unlock tank for an advertisement");
+            return true;
+        }
+    }
+    const auto* gm = tg::GameManager::Instance.get();
+    const int tanks = gm ? static_cast<int>(gm->openedTanksId.size()) : 1;
+    eng::Button* next = shop->rightSelectButton.get();
+    if (!shopDone_ && shopSteps_ < tanks && next && Shown(next->gameObject())) {
+        if (!Pressable(next)) return true;
+        ++shopSteps_;
+        TapNamed(next, "shop next tank");
+        return true;
+    }
+    if (Pressable(shop->backButton.get())) TapNamed(shop->backButton.get(), "shop back");
+    return true;  // the advertisement or the fade-out is still under way
+}
+
+void Player::TapNamed(eng::Button* button, const char* name) {
+    TapButton(button);
+    taps_.emplace_back(name);
 }
 
 void Player::InLevel() {
@@ -192,7 +275,9 @@ void Player::Aim(eng::GameObject* target) {
     eng::Camera* cam = eng::Camera::main();
     if (cc->OperState() != Oper::aiming) return;  // the gun is still rising
     eng::Transform* view = cam->transform();
-    const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (AimPoint(target, aimLift_) - view->position());
+    const eng::Vector3 point =
+        target->GetComponent<tg::Soldier>() ? SoldierAim(target, view->position()) : AimPoint(target, aimLift_);
+    const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
     if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) {
@@ -214,6 +299,23 @@ void Player::Aim(eng::GameObject* target) {
     finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w, 1.0f, w - 1);
     finger_.y = std::clamp(finger_.y + kGain * pitch / speed * h, 1.0f, h - 1);
     eng::InputInjector::TouchMove(0, finger_);
+}
+
+// A soldier's chest, led by how fast he was seen to walk times the shell's flight.
+eng::Vector3 Player::SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye) {
+    constexpr float kChest = 1.2f;
+    constexpr float kShellSpeed = 100;
+    const eng::Vector3 at = soldier->transform()->position();
+    if (watched_.get() != soldier || now_ - watchedAt_ > 0.2 || now_ <= watchedAt_) {
+        watchedVelocity_ = eng::Vector3::zero();
+    } else {
+        watchedVelocity_ = (at - watchedPosition_) / static_cast<float>(now_ - watchedAt_);
+    }
+    watched_ = soldier;
+    watchedPosition_ = at;
+    watchedAt_ = now_;
+    const eng::Vector3 chest = at + eng::Vector3(0, kChest, 0);
+    return chest + watchedVelocity_ * (eng::Vector3::Distance(eye, chest) / kShellSpeed);
 }
 
 void Player::ReleaseFinger() {
@@ -346,11 +448,6 @@ void Player::AtConsentWindow(eng::GameObject* window) {
     eng::Transform* t = window->transform()->Find(accept ? "Window/Accept" : "Window/Close");
     eng::Button* b = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
     if (Pressable(b)) TapNamed(b, accept ? "consent accept" : "consent close");
-}
-
-void Player::TapNamed(eng::Button* button, const char* what) {
-    taps_.emplace_back(what);
-    TapButton(button);
 }
 
 void Player::AtDefeat() {

@@ -7,12 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
 namespace eng {
 class Button;
-class GameObject;
 }  // namespace eng
+
+namespace tg {
+class Lobby;
+class Shop;
+}  // namespace tg
 
 namespace app {
 
@@ -36,6 +41,9 @@ private:
     void AtConsent();
     void InLevel();
     bool AtLobby();
+    bool AtLobbyCarouselAndShop(tg::Lobby* panel);
+    bool AtShop(tg::Shop* shop);
+    void TapNamed(eng::Button* button, const char* name);
     void Aim(eng::GameObject* target);
     eng::GameObject* Target() const;
     void AtRateWindow(eng::GameObject* window);
@@ -44,11 +52,11 @@ private:
     void AtNewTankVictory(eng::GameObject* screen);
     bool AtSettingsOnce();
     void AtConsentWindow(eng::GameObject* window);
-    void TapNamed(eng::Button* button, const char* what);
     void AtDefeat();
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
     void ReleaseFinger();
+    eng::Vector3 SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye);
 
     double now_ = 0;            // real seconds of the player's own frames
     double nextAction_ = 0;     // no new touch before this
@@ -73,6 +81,19 @@ private:
     int settingsStep_ = 0;      // 0 not yet, 1 panel asked for, 2 done
     int lastState_ = -1;
     std::vector<std::string> taps_;
+    // The lobby's carousel and the shop, once per lobby shown.
+    const void* lobbySeen_ = nullptr;
+    int lobbySteps_ = 0;        // carousel steps still to take
+    int shopChoice_ = 0;        // 0 undecided, 1 open the shop, 2 leave it
+    bool shopOpened_ = false;
+    int shopsOpened_ = 0;       // in this run
+    int shopSteps_ = 0;
+    bool shopDone_ = false;     // bought, unlocked or looked round: leave
+    // The soldier last aimed at, where and when he was seen, and his walk.
+    eng::Ref<eng::GameObject> watched_;
+    eng::Vector3 watchedPosition_;
+    double watchedAt_ = -1;
+    eng::Vector3 watchedVelocity_;
 };
 
 }  // namespace app

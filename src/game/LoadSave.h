@@ -65,6 +65,8 @@ public:
     // migrates old records and starts the first scene load.
     void Load();
     void SaveGame();
+    // Reads the saved record again (or starts one afresh) without loading a scene.
+    void ReloadSavedState() { LoadSavedState(); }
     void SaveTanksData();
     void LoadTanksData();
     // Replaces the configuration from "/GameConfig.sav" when that file exists. On

@@ -111,9 +111,11 @@ void HeroController::setDamage(int dam, eng::Ref<eng::Transform> tr, bool /*play
     TakeDamage(Intake::Shot, dam, tr);
 }
 
+void HeroController::setDamageExact(int dam, eng::Ref<eng::Transform> tr) { TakeDamage(Intake::Shot, dam, tr, true); }
+
 void HeroController::RocketDamage(int dam, eng::Ref<eng::Transform> tr) { TakeDamage(Intake::Rocket, dam, tr); }
 
-void HeroController::TakeDamage(Intake kind, int dam, const eng::Ref<eng::Transform>& tr) {
+void HeroController::TakeDamage(Intake kind, int dam, const eng::Ref<eng::Transform>& tr, bool exact) {
     if (_gc && _gc->LevelWIN()) return;
     if (kind == Intake::Shot && isInCover) return;
     if (GameManager::gameState != GameManager::GameState::InGame) return;
@@ -121,7 +123,7 @@ void HeroController::TakeDamage(Intake kind, int dam, const eng::Ref<eng::Transf
     if (!hero) return;
     ResetDamageTimer();
     // A negative value from the balance table must not heal the hero.
-    const int amount = std::max(dam == 1 ? EnemyDamage() : dam, 0);
+    const int amount = std::max(dam == 1 && !exact ? EnemyDamage() : dam, 0);
     const bool wasAlive = hero->health > 0.0f;
     hero->health = std::max(hero->health - static_cast<float>(amount), 0.0f);
     UpdateHealthBar();

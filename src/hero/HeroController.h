@@ -54,6 +54,8 @@ public:
     // A hit from `tr` (a weak handle: the shooter may be gone by now). A hero in
     // cover takes none; 1 stands for the balance configuration's enemy damage.
     void setDamage(int dam, eng::Ref<eng::Transform> tr, bool playSound);
+    // As setDamage with the amount taken as it is: a computed 1 deals 1.
+    void setDamageExact(int dam, eng::Ref<eng::Transform> tr);
     // As setDamage, but it also hurts a hero in cover and leaves the low-health warning alone.
     void RocketDamage(int dam, eng::Ref<eng::Transform> tr);
     void SetAmmo(int value);
@@ -101,7 +103,7 @@ protected:
 
 private:
     enum class Intake { Shot, Rocket };
-    void TakeDamage(Intake kind, int dam, const eng::Ref<eng::Transform>& tr);
+    void TakeDamage(Intake kind, int dam, const eng::Ref<eng::Transform>& tr, bool exact = false);
     void ResetDamageTimer() { _timerToDamageHeroInner = _timerToDamageHero; }
     MainUI* UI();
     HeroHealBar* FindBar();

@@ -125,7 +125,10 @@ void ApplyIgnoredPairs(Settings& s, const nlohmann::json& pairs, Applier& a) {
     s.ignoredLayerPairs = std::move(result);
 }
 
-void LoadFile(Settings& s, const std::filesystem::path& file) {
+// Members only the shipped file may set: a data-folder file must not open developer tools.
+constexpr const char* kShippedOnly[] = {"developerBuild"};
+
+void LoadFile(Settings& s, const std::filesystem::path& file, bool shipped) {
     auto text = Files::ReadText(file);
     if (!text) {
         if (Files::Exists(file)) Log::Error("Settings file " + file.string() + " cannot be read; ignored");
@@ -137,6 +140,12 @@ void LoadFile(Settings& s, const std::filesystem::path& file) {
         Log::Error("Settings file " + file.string() + " is malformed (" +
                    (doc ? std::string("not a JSON object") : error) + "); ignored");
         return;
+    }
+    if (!shipped) {
+        for (const char* key : kShippedOnly) {
+            if (doc->erase(key) > 0)
+                Log::Warning("Settings file " + file.string() + ": \"" + key + "\" is set by the shipped settings only; ignored");
+        }
     }
     s.Apply(*doc, file.string());
 }
@@ -163,7 +172,7 @@ void Settings::Apply(const nlohmann::json& doc, const std::string& source) {
     a.Text("privacyPolicyUrl", privacyPolicyUrl);
     a.Text("termsUrl", termsUrl);
     a.Text("connectivityProbeAddress", connectivityProbeAddress);
-    a.Text("spreadsheetExportUrl", spreadsheetExportUrl);
+    a.Text("spreadsheetShareUrl", spreadsheetShareUrl);
     a.Int("saveScramblerKey", saveScramblerKey, 0, 255);
     a.Int("deviceMemoryMB", deviceMemoryMB, 1, 1 << 24);
     a.Int("androidApiLevel", androidApiLevel, 1, 1000);
@@ -184,8 +193,8 @@ void Settings::Apply(const nlohmann::json& doc, const std::string& source) {
 
 void Settings::Load() {
     Settings s;
-    LoadFile(s, Files::AssetsFolder() / "settings.json");
-    LoadFile(s, Files::DataFolder() / "settings.json");
+    LoadFile(s, Files::AssetsFolder() / "settings.json", true);
+    LoadFile(s, Files::DataFolder() / "settings.json", false);
     Instance() = std::move(s);
 }
 
@@ -213,7 +222,7 @@ std::string Settings::Redacted() const {
                       " interstitialUnitId=" + Mask(interstitialUnitId) +
                       " bannerUnitId=" + Mask(bannerUnitId) + " privacyPolicyUrl=" + privacyPolicyUrl +
                       " termsUrl=" + termsUrl + " connectivityProbeAddress=" + connectivityProbeAddress +
-                      " spreadsheetExportUrl=" + (spreadsheetExportUrl.empty() ? "(empty)" : "(set)") +
+                      " spreadsheetShareUrl=" + (spreadsheetShareUrl.empty() ? "(empty)" : "(set)") +
                       " saveScramblerKey=(set) deviceMemoryMB=" + std::to_string(deviceMemoryMB) +
                       " androidApiLevel=" + std::to_string(androidApiLevel) +
                       " developerBuild=" + (developerBuild ? "true" : "false");

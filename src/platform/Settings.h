@@ -19,11 +19,13 @@ struct Settings {
     std::string privacyPolicyUrl;
     std::string termsUrl;
     std::string connectivityProbeAddress;
-    std::string spreadsheetExportUrl;
+    // The balance sheet's sharing address (developer builds refresh the balance from it).
+    std::string spreadsheetShareUrl;
     // The save scrambler's 8-bit constant; saves only read back with the same value.
     int saveScramblerKey = 0x5A;
     int deviceMemoryMB = 4096;
     int androidApiLevel = 30;
+    // Developer tools on; read from the shipped settings file only.
     bool developerBuild = false;
     // Layer names by number; empty for unused numbers.
     std::array<std::string, 32> layers = DefaultLayers();

@@ -27,6 +27,9 @@
 #include "platform/Prefs.h"
 #include "screens/Fade.h"
 #include "services/AdsUnit.h"
+#include "screens/LobbyPreview.h"
+#include "screens/Shop.h"
+#include "screens/TankSelection.h"
 #include "services/AnalyticsSend.h"
 
 namespace tg {
@@ -71,6 +74,10 @@ TG_REGISTER_COMPONENT(UIManager, k) {
     k.Method("GoToNextLevel", &UIManager::GoToNextLevel);
     k.Method("UpdateAttention", &UIManager::UpdateAttention);
     k.Method("CloseShop", &UIManager::CloseShop);
+    k.Method("UpdateLobbyStats", &UIManager::UpdateLobbyStats);
+    k.Method("ShowAdsButton", &UIManager::ShowAdsButton);
+    k.Method("HideAdsButton", &UIManager::HideAdsButton);
+    k.Method("HideMoneyButton", &UIManager::HideMoneyButton);
     k.Method("OpenShop", &UIManager::OpenShop);
     k.Method("Restart", &UIManager::Restart);
     k.Method("GunGoToPlace", &UIManager::GunGoToPlace);
@@ -196,6 +203,8 @@ void UIManager::ShowWin() {
 
 void UIManager::HideLobby() {
     ShowTapToStart(false);
+    // Leaving the lobby by the first aim must not take a locked tank into play.
+    ConfirmOrRevertSelection();
     GameManager::gameState = GameManager::GameState::InGame;
     if (Instance) Instance->UpdateUIForGameState();
 }
@@ -307,7 +316,30 @@ void UIManager::CloseShop() {
     isOptionsOn = false;
     Show(shop, false);
     Show(optionsButton, true);
+    if (LobbyPreview::Instance) Show(LobbyPreview::Instance->lobbyCamera, false);
     UpdateAttention();
+}
+
+Shop* UIManager::ShopPanel() const { return shop ? shop->GetComponent<Shop>() : nullptr; }
+
+void UIManager::UpdateLobbyStats() {
+    if (Shop* s = ShopPanel()) s->UpdateLobbyStats();
+}
+
+void UIManager::ShowAdsButton() {
+    if (Shop* s = ShopPanel()) s->ShowAdsButton();
+}
+
+void UIManager::HideAdsButton() {
+    if (Shop* s = ShopPanel()) s->HideAdsButton();
+}
+
+void UIManager::ShowMoneyButton(bool isActive, int price) {
+    if (Shop* s = ShopPanel()) s->ShowMoneyButton(isActive, price);
+}
+
+void UIManager::HideMoneyButton() {
+    if (Shop* s = ShopPanel()) s->HideMoneyButton();
 }
 
 void UIManager::Restart() {

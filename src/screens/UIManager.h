@@ -13,6 +13,8 @@
 
 namespace tg {
 
+class Shop;
+
 class UIManager : public eng::Component {
     TG_COMPONENT(UIManager)
 public:
@@ -75,6 +77,12 @@ public:
     void GoToNextLevel();
     void UpdateAttention();
     void CloseShop();
+    // Forwarded to the shop's panel, also while it is hidden.
+    void UpdateLobbyStats();
+    void ShowAdsButton();
+    void HideAdsButton();
+    void ShowMoneyButton(bool isActive, int price);
+    void HideMoneyButton();
 
     // --- bound to buttons of the scene ---
     void OpenShop();
@@ -115,6 +123,7 @@ public:
     static void ResetStaticsForTest() { Instance = nullptr; }
 
 private:
+    Shop* ShopPanel() const;
     void ShowWin();
     void CloseSettingsPanel();
     eng::Routine LosePause();

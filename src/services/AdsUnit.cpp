@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "devtools/DevGate.h"
 #include "game/GameManager.h"
 #include "game/LoadSave.h"
 #include "game/MainValues.h"
@@ -152,7 +153,8 @@ eng::Routine AdsUnit::LateHidden(uint64_t id) {
 
 void AdsUnit::ShowRewardedAd(std::function<void(bool)> resultFunc, const std::string& placement,
                              std::function<void()> buttonsAction) {
-    if (MainValues::mv && MainValues::mv->noAdsDev) {
+    // The developer switch skips advertisements in developer builds only.
+    if (MainValues::mv && MainValues::mv->noAdsDev && DevGate::Open()) {
         if (resultFunc) resultFunc(true);
         return;
     }

@@ -3,16 +3,27 @@
 // loop back to 16), and the level scenes hold what play needs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "BuildPaths.h"
+#include "enemies/air_foot/Soldier.h"
+#include "enemies/air_foot/SoldierBullet.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelList.h"
 #include "hero/HeroController.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "platform/Log.h"
+#include "screens/Lobby.h"
+#include "screens/LobbyPreview.h"
+#include "screens/Shop.h"
+#include "screens/UIManager.h"
 #include "support/GameFixture.h"
 
 namespace tg {
@@ -85,6 +96,88 @@ TEST_F(Content, LevelScenesLoadCleanlyWithTheHeroCoverAndEnemyTanks) {
     EXPECT_TRUE(attackRoute);
     EXPECT_TRUE(kinds.count(EnemyTank::EnemyBulletTypes::Rocket));
     EXPECT_TRUE(kinds.count(EnemyTank::EnemyBulletTypes::Standart));
+}
+
+// Every level scene carries the lobby, the shop and the preview platform, wired
+// throughout, with the platform on its own layer that only its camera draws.
+TEST_F(Content, LevelScenesWireTheLobbyShopAndPreviewPlatform) {
+    const int layer = eng::LayerMask::NameToLayer(LobbyPreview::kLayer);
+    ASSERT_GE(layer, 0);
+    int scenes = 0;
+    MainValues::mv = std::make_unique<MainValues>();  // a first run's record
+    for (const auto& file : std::filesystem::directory_iterator(eng::Files::AssetsFolder() / "scenes")) {
+        const std::string name = file.path().stem().string();
+        if (name.rfind("Level_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        ++scenes;
+        eng::LogCapture log;
+        ASSERT_EQ(Load(name), 0);
+        world.RunFrames(1);
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        UIManager* ui = UIManager::Instance.get();
+        ASSERT_TRUE(ui && ui->shop && ui->lobby && ui->attention && ui->shopButton);
+        Lobby* lobby = ui->lobby->GetComponent<Lobby>();
+        ASSERT_TRUE(lobby);
+        for (const auto* b : {&lobby->rightSelectButton, &lobby->leftSelectButton, &lobby->playButton,
+                              &lobby->adsButton, &lobby->healthIncrement, &lobby->damageIncrement,
+                              &lobby->reloadIncrement})
+            EXPECT_TRUE(*b);
+        ASSERT_TRUE(lobby->tankNumber && lobby->tankNumber->transform()->parent());
+        EXPECT_FALSE(lobby->adsButton->gameObject()->activeSelf());
+        EXPECT_FALSE(lobby->healthIncrement->interactable());
+        Shop* shop = ui->shop->GetComponent<Shop>();
+        ASSERT_TRUE(shop);
+        EXPECT_FALSE(ui->shop->activeSelf());
+        for (const auto* b : {&shop->rightSelectButton, &shop->leftSelectButton, &shop->backButton, &shop->adsButton,
+                              &shop->moneyButton})
+            EXPECT_TRUE(*b);
+        EXPECT_TRUE(shop->attentionLeft && shop->attentionRight && shop->tankNumber && shop->perkContainer);
+        ASSERT_TRUE(shop->moneyButton && shop->moneyButton->transform()->GetChild(0));
+        EXPECT_TRUE(shop->moneyButton->transform()->GetChild(0)->gameObject()->GetComponent<eng::Text>());
+        LobbyPreview* preview = LobbyPreview::Instance.get();
+        ASSERT_TRUE(preview);
+        ASSERT_TRUE(preview->tankContainer && preview->rotateContainer && preview->perkContainer &&
+                    preview->lobbyCamera);
+        auto* previewCam = preview->lobbyCamera->GetComponent<eng::Camera>();
+        ASSERT_TRUE(previewCam);
+        EXPECT_EQ(previewCam->cullingMask, 1 << layer);
+        EXPECT_TRUE(preview->lobbyCamera->activeSelf()) << "the lobby shows the selected tank";
+        ASSERT_TRUE(eng::Camera::main());
+        EXPECT_NE(eng::Camera::main(), previewCam);
+        EXPECT_EQ(eng::Camera::main()->cullingMask & (1 << layer), 0);
+        EXPECT_EQ(preview->tankContainer->transform()->childCount(), 1);
+    }
+    EXPECT_GE(scenes, 4);
+}
+
+// The infantry level: its soldiers register, the one on the roof stands (his roof part
+// is kinematic and weightless), and 20 s of alarmed fire log nothing wrong.
+TEST_F(Content, InfantryLevelRegistersItsSoldiersAndFightsCleanly) {
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Infantry"), 0);
+    world.RunFrames(3);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+    EXPECT_EQ(GameManager::soldiers.size(), 8u);
+    EXPECT_EQ(GameManager::tanks.size(), 1u);
+    eng::GameObject* roof = eng::GameObject::Find("Roof rifleman");
+    ASSERT_NE(roof, nullptr);
+    auto* rifleman = roof->GetComponent<Soldier>();
+    EXPECT_TRUE(rifleman->inHouse);
+    EXPECT_NE(rifleman->soldierState, Soldier::SoldierStates::Dead);
+    EXPECT_EQ(std::count(GameManager::soldiers.begin(), GameManager::soldiers.end(), eng::Ref<eng::GameObject>(roof)), 1);
+    GameManager::gameState = GameManager::GameState::InGame;
+    log.Clear();
+    GameManager::Instance->FirstPlayerShoot();
+    int shots = 0;
+    for (int f = 0; f < 20 * 60; ++f) {
+        world.Frame(1.0 / 60);
+        shots = std::max(shots, static_cast<int>(eng::FindObjectsOfType<SoldierBullet>().size()));
+    }
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(GameManager::soldiers.size(), 8u);
+    EXPECT_NE(rifleman->soldierState, Soldier::SoldierStates::Dead);
+    for (const eng::LogLine& l : log.Lines())
+        EXPECT_LT(l.level, eng::LogLevel::Warning) << l.text;
 }
 
 }  // namespace

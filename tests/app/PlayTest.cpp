@@ -249,6 +249,53 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
 }
 
+// A fresh run that has earned 500 coins: the player opens the shop, buys the first
+// tank for sale, and the next level is played with it.
+TEST_F(GameFlow, EarnedCoinsBuyTheFirstTankForSaleForTheNextLevel) {
+    eng::LogCapture log;
+    eng::SceneManager::LoadScene(0);
+    std::vector<std::string> taps;
+    auto bought = [&] {
+        for (const std::string& t : player.TakeTaps()) taps.push_back(t);
+        return GameManager::Instance && MainValues::mv && MainValues::mv->selectedTankIdSaved == 27 &&
+               !GameManager::Instance->tanksForMoneyID.empty() &&
+               std::find(GameManager::Instance->tanksForMoneyID.begin(), GameManager::Instance->tanksForMoneyID.end(),
+                         27) == GameManager::Instance->tanksForMoneyID.end();
+    };
+    ASSERT_TRUE(RunUntil(bought, 900)) << "coins " << (MainValues::mv ? MainValues::mv->coins : -1);
+    EXPECT_NE(std::find(taps.begin(), taps.end(), "open the shop"), taps.end());
+    EXPECT_NE(std::find(taps.begin(), taps.end(), "buy tank"), taps.end());
+    const auto events = Events();
+    auto find = [&](const std::string& name, const std::string& key, const std::string& value) {
+        return std::any_of(events.begin(), events.end(), [&](const eng::AnalyticsRecord& r) {
+            const auto* v = r.event == name ? r.params.Find(key) : nullptr;
+            const auto* text = v ? std::get_if<std::string>(v) : nullptr;
+            return text && *text == value;
+        });
+    };
+    EXPECT_TRUE(find("skin_unlock", "unlock_type", "specific_money"));
+    EXPECT_TRUE(find("soft_currency", "item_id", "tank_27"));
+    EXPECT_TRUE(find("soft_currency", "category", "buy"));
+    const MainValues saved = Saved();
+    ASSERT_TRUE(saved.tanksForMoneyID);
+    EXPECT_EQ(std::count(saved.tanksForMoneyID->begin(), saved.tanksForMoneyID->end(), 27), 0);
+
+    const eng::Scene* buyingLevel = Scene();
+    ASSERT_TRUE(RunUntil([&] { return NewLevelScene(buyingLevel); }, 300));
+    ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GS::InGame; }, 60));
+    ASSERT_TRUE(Hero::Instance && GameManager::Instance);
+    const HeroTanks* tank = GameManager::Instance->GetActiveTank();
+    ASSERT_TRUE(tank);
+    // The bought tank joined the carousel; the lobby may have been turned to another owned one.
+    EXPECT_EQ(tank->id, MainValues::mv->selectedTankId);
+    EXPECT_NE(std::find(GameManager::Instance->openedTanksId.begin(), GameManager::Instance->openedTanksId.end(), 27),
+              GameManager::Instance->openedTanksId.end());
+    const Hero::Stats stats = Hero::ComputeStats(tank, *MainValues::mv);
+    EXPECT_FLOAT_EQ(Hero::Instance->heroTankMaxHealth, stats.maxHealth);
+    EXPECT_FLOAT_EQ(Hero::Instance->heroTankMaxDamage, stats.maxDamage);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+}
+
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override { ResetAll(); }
@@ -337,6 +384,21 @@ TEST_F(PlayCommand, VictoryScreensOfTheFirstNineLevelsAreClaimedThroughTaps) {
     };
     EXPECT_TRUE(has(saved.record->openedTanksID, 4)) << "level 8's tank joined the carousel once";
     EXPECT_TRUE(saved.record->selectedTankId == 4 || has(saved.record->needToWatchAdsTanksID, 4));
+}
+
+TEST_F(PlayCommand, FirstEarnedCoinsBuyTheFirstTankForSale) {
+    const std::string trace = (data.Path() / "trace.jsonl").string();
+    ASSERT_EQ(Run({"play", "--levels", "8", "--seed", "2", "--data", data.Path().string(), "--trace", trace}), 0)
+        << err.str();
+    const std::string lines = eng::test::TempFolder::Get(trace);
+    for (const char* part : {R"("tap":"open the shop")", R"("tap":"buy tank")", R"("tap":"shop back")",
+                             R"("skin_name":"tank_27","unlock_type":"specific_money")",
+                             R"("category":"buy","item_id":"tank_27","value":-500)"})
+        EXPECT_NE(lines.find(part), std::string::npos) << part;
+    EXPECT_LT(lines.find(R"("tap":"open the shop")"), lines.find(R"("tap":"buy tank")"));
+    auto saved = SaveFile::Decode(eng::test::TempFolder::Get(data.Path() / "SavedData.sav"));
+    ASSERT_TRUE(saved.record && saved.record->tanksForMoneyID);
+    EXPECT_EQ(std::count(saved.record->tanksForMoneyID->begin(), saved.record->tanksForMoneyID->end(), 27), 0);
 }
 
 TEST_F(PlayCommand, BadContentFailsNamingTheFileAndTheObject) {

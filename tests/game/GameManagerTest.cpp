@@ -423,7 +423,7 @@ TEST_F(GameManagerTest, ContinueWalkReachesEveryRegisteredKind) {
     unit(naval->AddComponent<Submarine>());
     GameManager::tanks = {tankObject, naval};
     auto* soldier = eng::GameObject::Create("soldier");
-    unit(soldier->AddComponent<Soldier>());
+    auto* infantry = soldier->AddComponent<Soldier>();  // a soldier's continue is a fresh alarm
     unit(soldier->AddComponent<Robot>());
     GameManager::soldiers = {soldier};
     auto* jeep = eng::GameObject::Create("jeep");
@@ -442,6 +442,7 @@ TEST_F(GameManagerTest, ContinueWalkReachesEveryRegisteredKind) {
     GameManager::tanks.push_back(strayJeep->gameObject());
     gm->FirstPlayerShootContinue();
     for (bool* f : flags) EXPECT_FALSE(*f);
+    EXPECT_TRUE(infantry->firstShoot);
     EXPECT_TRUE(strayJeep->stopShoot);
 }
 

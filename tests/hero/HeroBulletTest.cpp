@@ -88,6 +88,7 @@ protected:
     static eng::GameObject* SoldierAt(float z, float x = 0) {
         eng::GameObject* go = eng::GameObject::Create("Soldier");
         go->transform()->SetPosition({x, 0, z});
+        go->SetLayer(2);  // as in the soldier templates: his ground rays pass his own shape
         go->AddComponent<eng::SphereCollider>()->SetRadius(0.3f);
         go->AddComponent<test::FakeSoldier>()->health = 100000;
         return go;
@@ -262,10 +263,12 @@ TEST_F(HeroBulletTest, DispatchPriority) {
         HitLog::entries.clear();
         eng::GameObject* top = eng::GameObject::Create("Top");
         top->transform()->SetPosition({x, 0, 5});
+        // Before his shape: a soldier's creation switches off the boxes of his posed ragdoll.
+        if (c.parts & kSoldier) top->AddComponent<test::FakeSoldier>();
         eng::GameObject* hitGo = Box("Target", {x, 0, 5}, {1, 1, 1}, top->transform());
         if (c.parts & kUnitOnCollider) hitGo->AddComponent<test::FakeUnit>()->label = "UnitCollider";
         if (c.parts & kUnitAbove) top->AddComponent<test::FakeUnit>()->label = "UnitAbove";
-        if (c.parts & kSoldier) top->AddComponent<test::FakeSoldier>();
+        if (c.parts & kSoldier) hitGo->SetLayer(2);  // a soldier's shapes sit where his ground rays pass
         if (c.parts & kBarrel) hitGo->AddComponent<test::FakeBarrel>();
         if (c.parts & kDestructible) top->AddComponent<test::FakeDestructible>();
         if (c.parts & kJetPack) top->AddComponent<test::FakeJetPack>();

@@ -67,12 +67,15 @@ TEST_F(SettingsTest, DataFileOverridesMemberByMember) {
                "ads": {"fill": false, "loadDelay": 1}})");
     Data(R"({"termsUrl": "https://b/terms", "developerBuild": true, "layers": {"9": "Other"},
              "ads": {"loadDelay": 3}, "probe": {"reachable": false}})");
+    LogCapture log;
     Settings::Load();
     const Settings& s = Settings::Get();
     EXPECT_EQ(s.termsUrl, "https://b/terms");
     EXPECT_EQ(s.privacyPolicyUrl, "https://a/privacy");
     EXPECT_EQ(s.deviceMemoryMB, 2048);
-    EXPECT_TRUE(s.developerBuild);
+    // Developer tools open from the shipped file only.
+    EXPECT_FALSE(s.developerBuild);
+    EXPECT_TRUE(log.Contains("\"developerBuild\" is set by the shipped settings only"));
     EXPECT_EQ(s.LayerIndex("ForNotBULLET"), 8);
     EXPECT_EQ(s.LayerIndex("Other"), 9);
     EXPECT_TRUE(s.LayersIgnoreEachOther("MissCollider", "ForNotBULLET"));

@@ -4,8 +4,11 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "platform/AdMediation.h"
+#include "platform/Settings.h"
 #include "screens/Fade.h"
+#include "platform/Settings.h"
 #include "screens/MoneySpawn.h"
+#include "platform/Settings.h"
 #include "screens/VictoryUITank.h"
 #include "services/AdsCheck.h"
 #include "support/ScreenFixture.h"
@@ -121,6 +124,7 @@ class BonusVictoryPays : public BonusVictoryTest, public ::testing::WithParamInt
 TEST_P(BonusVictoryPays, RewardedAdvertisementWithTheArrowAt) {
     const PayCase c = GetParam();
     MakeAdReady();
+    eng::Settings::Mutable().developerBuild = true;  // the developer ad switch counts in developer builds
     MainValues::mv->noAdsDev = true;  // the advertisement rewards at once
     Win();
     EXPECT_TRUE(adsBtn->interactable());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "platform/Settings.h"
 #include "screens/DefeatUI.h"
 #include "support/ScreenFixture.h"
 
@@ -162,6 +163,7 @@ TEST_F(DefeatUITest, FailedAdvertisementHandsBackTheRestart) {
 
 TEST_F(DefeatUITest, ContinueAfterTheRestartBeganDoesNothing) {
     MakeAdReady();
+    eng::Settings::Mutable().developerBuild = true;  // the developer ad switch counts in developer builds
     MainValues::mv->noAdsDev = true;  // a continue would be granted at once
     Defeat();
     world.RunSeconds(3.0);

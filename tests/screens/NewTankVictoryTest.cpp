@@ -141,8 +141,14 @@ TEST_P(NewTankOutcome, Path) {
             break;
     }
     ASSERT_TRUE(screen->ClaimStarted() || c.path == Outcome::AdRewarded || c.path == Outcome::AdFailed);
-    world.RunSeconds(9.0);
-    EXPECT_FALSE(preview->lobbyCamera->activeSelf()) << "switched off as the screen leaves";
+    // The platform's camera goes off as the screen leaves, before the next level's own
+    // platform takes over.
+    bool cameraOff = false;
+    for (int f = 0; f < 9 * 60; ++f) {
+        world.Frame(1.0 / 60);
+        if (LobbyPreview::Instance.get() == preview) cameraOff = !preview->lobbyCamera->activeSelf();
+    }
+    EXPECT_TRUE(cameraOff) << "switched off as the screen leaves";
     EXPECT_EQ(MainValues::mv->coins, 1000 + c.coins);
     EXPECT_EQ(MainValues::mv->selectedTankId, c.selected);
     EXPECT_EQ(gm->openedTanksId, c.opened);

@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(AdsUnitTest, RewardedRequestOutcomes) {
-    enum class Script { DevSwitch, NotReady, Reward, ClickReward, HiddenOnly, DisplayFailed };
+    enum class Script { DevSwitch, DevSwitchShipped, NotReady, Reward, ClickReward, HiddenOnly, DisplayFailed };
     struct Case {
         const char* name;
         Script script;
@@ -102,6 +102,10 @@ TEST_F(AdsUnitTest, RewardedRequestOutcomes) {
     };
     const std::vector<Case> cases = {
         {"developer no-ads switch", Script::DevSwitch, {true}, {}},
+        {"a stored developer switch in a shipped game",
+         Script::DevSwitchShipped,
+         {true},
+         {"video_ads_available:success", "video_ads_started:start", "video_ads_watch:watched"}},
         {"not ready", Script::NotReady, {false}, {"video_ads_available:not_available"}},
         {"reward then hidden",
          Script::Reward,
@@ -131,9 +135,11 @@ TEST_F(AdsUnitTest, RewardedRequestOutcomes) {
             ASSERT_TRUE(ads->IsRewardedAdReady());
         }
         if (c.script == Script::DevSwitch) {
+            eng::Settings::Mutable().developerBuild = true;
             MainValues::mv->noAdsDev = true;
             sdk.FailNextDisplay();  // nothing may be shown at all
         }
+        if (c.script == Script::DevSwitchShipped) MainValues::mv->noAdsDev = true;
         if (c.script == Script::ClickReward) sdk.ClickNextShow();
         if (c.script == Script::HiddenOnly) sdk.CloseNextShowEarly(1.0);
         if (c.script == Script::DisplayFailed) sdk.FailNextDisplay();

@@ -5,6 +5,7 @@
 namespace tg {
 
 TG_REGISTER_COMPONENT(Jeep, k) {
+    k.Field("shootAtPoints", &Jeep::shootAtPoints);
     k.Method("ContinueShoot", &Jeep::ContinueShoot);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A list of options with one chosen (value). A click opens or closes the list; ChooseOption picks
-// an entry of the open list as a tap on it would. The caption text shows the chosen option.
+// A list of options with one chosen (value). A click opens or closes the list; a tap on an entry
+// of the open list (or ChooseOption) picks it. The caption text shows the chosen option.
 #include <string>
 #include <vector>
 
@@ -38,8 +38,10 @@ public:
     void ChooseOption(int index);
 
     void OnPointerClick(PointerEventData& e) override;
+    void OnDisable() override;
 
 private:
+    Ref<GameObject> list_;
     void Set(int v, bool notify);
     std::vector<OptionData> options_;
     int value_ = 0;

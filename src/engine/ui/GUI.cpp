@@ -23,12 +23,18 @@ void GUI::Enable() { L(); }
 void GUI::Layer::OnRender() {
     // This frame's click from the primary pointer, flipped to top-left coordinates.
     clicked = false;
+    pressedNow = false;
+    tooltip.clear();
     if (InputSystem* in = World::Current().FindService<InputSystem>()) {
         const float h = float(Device::ScreenHeight());
         Vector2 p(in->mousePos.x, h - in->mousePos.y);
+        pointerDelta = pressed ? p - pointer : Vector2::zero();
+        pointer = p;
         if (in->mouseDown[0]) {
             pressed = true;
+            pressedNow = true;
             pressStart = p;
+            pointerDelta = Vector2::zero();
         }
         if (in->mouseUp[0] && pressed) {
             clicked = true;
@@ -37,8 +43,16 @@ void GUI::Layer::OnRender() {
             pressed = false;
         }
     }
+    if (!pressed && !clicked) {
+        dragWindow = -1;
+        dragScroll = -1;
+    }
     controls.clear();
     areas.clear();
+    rows.clear();
+    scrollViews.clear();
+    rowIndex = 0;
+    scrollIndex = 0;
     windowId = -1;
     drawing = true;
     for (GameObject* go : std::vector<GameObject*>(World::Current().objects())) {
@@ -50,6 +64,12 @@ void GUI::Layer::OnRender() {
     }
     drawing = false;
     if (!areas.empty()) Log::Warning("immediate-mode interface: a scroll view was not ended this frame");
+    if (!rows.empty()) Log::Warning("immediate-mode interface: a horizontal row was not ended this frame");
+    lastScrollContent.clear();
+    for (const Control& c : controls)
+        if (c.kind == Control::Kind::ScrollView) lastScrollContent.push_back(c.contentHeight);
+    lastRows = std::move(rowStats);
+    rowStats.clear();
     lastFrame = std::move(controls);
     controls.clear();
 }
@@ -67,6 +87,13 @@ bool GUI::ClickIn(const Rect& r) {
 
 Rect GUI::NextRow(float height) {
     Layer& l = L();
+    if (!l.rows.empty()) {
+        // Inside a horizontal row: the rest of the row.
+        Layer::Row& row = l.rows.back();
+        Rect r(row.x, row.rect.y, std::max(0.0f, row.rect.xMax() - row.x), row.rect.height);
+        row.x = row.rect.xMax();
+        return r;
+    }
     if (l.areas.empty()) {
         // Outside any window: rows from the screen's top left.
         l.areas.push_back({Rect(0, 0, float(Device::ScreenWidth()), float(Device::ScreenHeight())), {0, 0},
@@ -91,11 +118,111 @@ Rect GUI::Window(int id, Rect rect, const std::function<void(int)>& contents, co
     l.areas.clear();
     l.areas.push_back({rect, {rect.x + kPadding, rect.y + kTitleHeight}, rect.width - 2 * kPadding, {}});
     int savedId = l.windowId;
+    const Rect savedRect = l.windowRect;
+    const Vector2 savedMove = l.windowMove;
     l.windowId = id;
+    l.windowRect = rect;
+    l.windowMove = Vector2::zero();
     if (contents) contents(id);
+    const Vector2 moved = l.windowMove;
     l.windowId = savedId;
+    l.windowRect = savedRect;
+    l.windowMove = savedMove;
     l.areas = std::move(saved);
-    return rect;
+    return Rect(rect.x + moved.x, rect.y + moved.y, rect.width, rect.height);
+}
+
+void GUI::DragWindow(Rect dragArea) {
+    Layer& l = L();
+    if (l.windowId < 0) return;
+    const Rect area(l.windowRect.x + dragArea.x, l.windowRect.y + dragArea.y, dragArea.width, dragArea.height);
+    if (l.pressedNow && Inside(Intersect(area, l.windowRect), l.pointer)) l.dragWindow = l.windowId;
+    if (l.dragWindow == l.windowId) l.windowMove = l.pointerDelta;
+}
+
+std::string GUI::tooltip() { return L().tooltip; }
+
+void GUI::Record(Control c) {
+    Layer& l = L();
+    if (!c.tooltip.empty() && Inside(c.rect, l.pointer)) l.tooltip = c.tooltip;
+    l.controls.push_back(std::move(c));
+}
+
+void GUI::BeginHorizontal() {
+    Layer& l = L();
+    Rect r = NextRow(kRowHeight);
+    l.rows.push_back({r, r.x, 0, 0});
+}
+
+void GUI::EndHorizontal() {
+    Layer& l = L();
+    if (l.rows.empty()) {
+        Log::Warning("immediate-mode interface: EndHorizontal without BeginHorizontal");
+        return;
+    }
+    const Layer::Row row = l.rows.back();
+    l.rows.pop_back();
+    l.rowStats.push_back({row.stretched, row.fixed});
+    ++l.rowIndex;
+}
+
+Rect GUI::NextCell(const std::string& text, float extra, bool expandWidth) {
+    Layer& l = L();
+    if (l.rows.empty()) {
+        Rect r = NextRow(kRowHeight);
+        if (!expandWidth) r.width = std::min(r.width, float(text.size()) * kCharWidth + extra + 2 * kPadding);
+        return r;
+    }
+    Layer::Row& row = l.rows.back();
+    float width;
+    if (!expandWidth) {
+        width = float(text.size()) * kCharWidth + extra + 2 * kPadding;
+        row.fixed += width;
+    } else {
+        // Share what the unstretched cells left, as they were last frame.
+        int stretched = 1;
+        float fixed = 0;
+        if (static_cast<size_t>(l.rowIndex) < l.lastRows.size()) {
+            stretched = std::max(1, l.lastRows[static_cast<size_t>(l.rowIndex)].first);
+            fixed = l.lastRows[static_cast<size_t>(l.rowIndex)].second;
+        }
+        width = std::max(0.0f, (row.rect.width - fixed) / float(stretched));
+        ++row.stretched;
+    }
+    width = std::min(width, std::max(0.0f, row.rect.xMax() - row.x));
+    Rect r(row.x, row.rect.y, width, row.rect.height);
+    row.x += width;
+    return r;
+}
+
+bool GUI::Button(const Content& content, bool expandWidth) {
+    Layer& l = L();
+    Control c;
+    c.kind = Control::Kind::Button;
+    c.text = content.text;
+    c.tooltip = content.tooltip;
+    c.rect = NextCell(content.text, 0, expandWidth);
+    c.windowId = l.windowId;
+    c.color = l.contentColor;
+    c.value = ClickIn(c.rect);
+    const bool clicked = c.value;
+    Record(std::move(c));
+    return clicked;
+}
+
+bool GUI::Toggle(bool value, const Content& content, bool expandWidth) {
+    Layer& l = L();
+    Control c;
+    c.kind = Control::Kind::Toggle;
+    c.text = content.text;
+    c.tooltip = content.tooltip;
+    c.rect = NextCell(content.text, kRowHeight, expandWidth);  // room for the box
+    c.windowId = l.windowId;
+    c.color = l.contentColor;
+    c.value = ClickIn(c.rect) ? !value : value;
+    const bool now = c.value;
+    Record(std::move(c));
+    return now;
 }
 
 Vector2 GUI::BeginScrollView(Vector2 scrollPosition, float height) {
@@ -105,12 +232,24 @@ Vector2 GUI::BeginScrollView(Vector2 scrollPosition, float height) {
     float h = height > 0 ? height : std::max(0.0f, outer.clip.yMax() - (outer.cursor.y - outer.scroll.y));
     Rect view(outer.cursor.x - outer.scroll.x, outer.cursor.y - outer.scroll.y, outer.width, h);
     outer.cursor.y += h;
+    const int index = l.scrollIndex++;
+    if (l.pressedNow && Inside(Intersect(view, outer.clip), l.pointer)) l.dragScroll = index;
+    if (l.dragScroll == index) {
+        // The content follows the finger.
+        scrollPosition -= l.pointerDelta;
+        const float content = static_cast<size_t>(index) < l.lastScrollContent.size()
+                                  ? l.lastScrollContent[static_cast<size_t>(index)] : 0.0f;
+        scrollPosition.y = Mathf::Clamp(scrollPosition.y, 0.0f, std::max(0.0f, content - h));
+        scrollPosition.x = std::max(0.0f, scrollPosition.x);
+    }
     Control c;
     c.kind = Control::Kind::ScrollView;
     c.rect = view;
     c.windowId = l.windowId;
     l.controls.push_back(c);
+    c.value = false;
     l.areas.push_back({Intersect(view, outer.clip), {view.x, view.y}, view.width, scrollPosition});
+    l.scrollViews.push_back(l.controls.size() - 1);
     return scrollPosition;
 }
 
@@ -119,6 +258,11 @@ void GUI::EndScrollView() {
     if (l.areas.size() <= 1) {
         Log::Warning("immediate-mode interface: EndScrollView without BeginScrollView");
         return;
+    }
+    if (!l.scrollViews.empty()) {
+        Control& view = l.controls[l.scrollViews.back()];
+        view.contentHeight = l.areas.back().cursor.y - view.rect.y;
+        l.scrollViews.pop_back();
     }
     l.areas.pop_back();
 }

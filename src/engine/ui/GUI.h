@@ -6,7 +6,10 @@
 // inside it this frame (touch or mouse, through InputInjector like any input).
 // Layout controls (no rect) stack downwards inside the current window or scroll view, one row
 // of kRowHeight each; a scroll view shifts its content by the scroll position and clips clicks
-// to its area.
+// to its area; dragging inside a scroll view scrolls it. Inside BeginHorizontal/EndHorizontal
+// controls share one row left to right: unstretched ones take their text's width, stretched ones
+// share the rest (measured from the row's previous frame, as a two-pass layout would). A window
+// moves while the pointer drags the area its contents passed to DragWindow.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +29,15 @@ public:
         int windowId = -1;
         bool value = false;  // toggles: the value after this frame; buttons: clicked
         Color color = Color::white();
+        std::string tooltip;
+        float contentHeight = 0;  // scroll views: the height of what they held
+    };
+
+    // A caption with a tooltip.
+    struct Content {
+        Content(std::string text_, std::string tooltip_) : text(std::move(text_)), tooltip(std::move(tooltip_)) {}
+        std::string text;
+        std::string tooltip;
     };
 
     static constexpr float kRowHeight = 20;
@@ -42,6 +54,15 @@ public:
     static bool Button(Rect rect, const std::string& text);
     static bool Toggle(bool value, const std::string& text);
     static bool Toggle(Rect rect, bool value, const std::string& text);
+    static bool Button(const Content& content, bool expandWidth = true);
+    static bool Toggle(bool value, const Content& content, bool expandWidth = true);
+    static void BeginHorizontal();
+    static void EndHorizontal();
+    // Inside a window's contents: a press in dragArea (window coordinates) drags the window.
+    static void DragWindow(Rect dragArea);
+    // The tooltip of the control under the pointer this frame, drawn so far.
+    static std::string tooltip();
+    static constexpr float kCharWidth = 8;
     static Color contentColor();
     static void SetContentColor(const Color& c);
 
@@ -71,11 +92,32 @@ public:
         Vector2 pressAt, releaseAt;
         bool pressed = false;
         Vector2 pressStart;
+        // Pointer this frame (top-left origin), for drags.
+        Vector2 pointer, pointerDelta;
+        bool pressedNow = false;
+        int dragWindow = -1;
+        Rect windowRect;
+        Vector2 windowMove;
+        int scrollIndex = 0, dragScroll = -1;
+        std::vector<float> lastScrollContent;
+        std::vector<size_t> scrollViews;  // open scroll views, as control indices
+        std::string tooltip;
+        struct Row {
+            Rect rect;
+            float x = 0;
+            int stretched = 0;
+            float fixed = 0;
+        };
+        std::vector<Row> rows;
+        int rowIndex = 0;
+        std::vector<std::pair<int, float>> lastRows, rowStats;  // stretched count, fixed width
     };
 
 private:
     static Layer& L();
     static Rect NextRow(float height);
+    static Rect NextCell(const std::string& text, float extra, bool expandWidth);
+    static void Record(Control c);
     static bool ClickIn(const Rect& r);
 };
 

@@ -67,5 +67,70 @@ TEST_F(ImmediateInterface, RecordsControlsAndAnswersClicks) {
     EXPECT_EQ(console->clicks.size(), 2u);
 }
 
+// A row with a stretched button and an unstretched toggle, a tooltip, and a window that moves
+// while its title is dragged; dragging inside a scroll view scrolls it within its content.
+class Toolbar : public Component {
+public:
+    Rect at{100, 100, 400, 300};
+    Vector2 scroll;
+    bool on = false;
+    void OnGUI() override {
+        at = GUI::Window(9, at, [this](int) {
+            scroll = GUI::BeginScrollView(scroll, 100);
+            for (int i = 0; i < 8; ++i) GUI::Label("line");
+            GUI::EndScrollView();
+            GUI::BeginHorizontal();
+            GUI::Button(GUI::Content("Clear", "Empties it."));
+            on = GUI::Toggle(on, GUI::Content("Keep", "Keeps it."), false);
+            GUI::EndHorizontal();
+            GUI::DragWindow(Rect(0, 0, 10000, 20));
+        }, "Tools");
+    }
+};
+
+TEST_F(ImmediateInterface, RowsTooltipsAndDrags) {
+    console->gameObject()->SetActive(false);
+    auto* bar = GameObject::Create("bar")->AddComponent<Toolbar>();
+    world.RunFrames(2);  // a row is shared out from its previous frame
+    auto find = [](const std::string& text) {
+        for (const auto& c : GUI::LastFrame())
+            if (c.text == text) return c;
+        return GUI::Control{};
+    };
+    const GUI::Control clear = find("Clear"), keep = find("Keep");
+    EXPECT_EQ(clear.rect.y, keep.rect.y);
+    EXPECT_FLOAT_EQ(keep.rect.width, 4 * GUI::kCharWidth + GUI::kRowHeight + 2 * GUI::kPadding);
+    EXPECT_FLOAT_EQ(clear.rect.width + keep.rect.width, 400 - 2 * GUI::kPadding);
+    EXPECT_FLOAT_EQ(keep.rect.x, clear.rect.xMax());
+    EXPECT_EQ(clear.tooltip, "Empties it.");
+
+    InputInjector::MouseMove({keep.rect.center().x, 1920 - keep.rect.center().y});
+    world.RunFrames(2);
+    EXPECT_EQ(GUI::tooltip(), "Keeps it.");
+
+    // Drag the list up by 30: it scrolls 30; by 100 more: it stops at the end of its content.
+    InputInjector::MouseMove({250, 1920 - 200});
+    InputInjector::MouseDown(0, {250, 1920 - 200});
+    world.RunFrames(2);
+    InputInjector::MouseMove({250, 1920 - 170});
+    world.RunFrames(2);
+    EXPECT_FLOAT_EQ(bar->scroll.y, 30);
+    InputInjector::MouseMove({250, 1920 - 70});
+    world.RunFrames(2);
+    InputInjector::MouseUp(0);
+    world.RunFrames(2);
+    EXPECT_FLOAT_EQ(bar->scroll.y, 8 * GUI::kRowHeight - 100);
+    EXPECT_FLOAT_EQ(bar->at.x, 100) << "a drag in the list does not move the window";
+
+    InputInjector::MouseMove({300, 1920 - 110});
+    InputInjector::MouseDown(0, {300, 1920 - 110});
+    world.RunFrames(2);
+    InputInjector::MouseMove({350, 1920 - 130});
+    world.RunFrames(2);
+    InputInjector::MouseUp(0);
+    world.RunFrames(2);
+    EXPECT_EQ(bar->at, Rect(150, 120, 400, 300));
+}
+
 }  // namespace
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/EventSystem.h"
@@ -342,6 +343,27 @@ TEST_F(Interface, FillAmountClampsAndAMissingSpriteIsLogged) {
     EXPECT_FALSE(img->LoadSprite("UI/NoSuchSprite"));
     EXPECT_TRUE(logs.Contains("Canvas/bar"));
     EXPECT_EQ(img->sprite, nullptr);
+}
+
+TEST_F(Interface, DropdownEntryIsPickedByATapOnTheOpenList) {
+    auto* go = Element("levels", canvasGo->transform(), {0, 300}, {400, 60}, false);
+    auto* d = go->AddComponent<Dropdown>();
+    d->AddOptions(std::vector<std::string>{"Level_1", "Level_2", "Level_3"});
+    std::vector<int> picked;
+    d->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+    TapAt(centre + Vector2(0, 300 - 60 * 2));  // below the closed control: nothing there
+    EXPECT_TRUE(picked.empty());
+    TapAt(centre + Vector2(0, 300));
+    ASSERT_TRUE(d->isExpanded());
+    TapAt(centre + Vector2(0, 120));  // the third entry, hanging below
+    EXPECT_EQ(picked, std::vector<int>{2});
+    EXPECT_FALSE(d->isExpanded());
+    world.RunFrames(1);
+    EXPECT_EQ(go->transform()->childCount(), 0) << "the list goes with the choice";
+    TapAt(centre + Vector2(0, 300));
+    TapAt(centre + Vector2(0, 300));  // a second tap on the control closes it without a choice
+    EXPECT_FALSE(d->isExpanded());
+    EXPECT_EQ(picked, std::vector<int>{2});
 }
 
 }  // namespace
