@@ -275,6 +275,8 @@ void CameraControll::shot() {
         if (eng::Physics::SphereCast(transform()->position(), 0.2f, _camMain->transform()->forward(), hit, 200.0f,
                                      mask))
             if (eng::GameObject* obj = hit.hitObject()) tank = obj->GetComponent<EnemyTank>();
+        // A wreck still in the line of fire is no kill: the camera would follow it while the last tank lives.
+        if (tank && tank->isDead) tank = nullptr;
         bool kill = false;
         if (tank) {
             const bool tower = hit.collider && hit.gameObject() && hit.gameObject()->name() == "Tank tower";
@@ -454,6 +456,13 @@ void CameraControll::reloadEnd() {
     Show(_helper, true);
     if (_hc) _hc->reloadAmo();
     if (_mainUI) _mainUI->disableBar();
+}
+
+// Aiming comes back, and a reload begun by the kill camera's shot, when no bar could
+// start for it, starts its bar now: without one it would never end.
+void CameraControll::ResumeAfterKillCamera() {
+    isSlowMo = false;
+    if (_isReloadAmo && GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
 }
 
 void CameraControll::UpdateHealthBar() {

@@ -97,6 +97,8 @@ public:
     virtual void gunGoToPlace();
     void shot();
     virtual void reloadEnd();
+    // The kill camera handed play back with the level still on.
+    void ResumeAfterKillCamera();
     void UpdateHealthBar();
     // Ends the level for aiming and tells the display.
     virtual void levelWin(int moneyLevel, int moneyHeadShot);
