@@ -19,26 +19,13 @@
 #include "game/PreloadTank.h"
 #include "platform/Log.h"
 #include "screens/FontCache.h"
-#include "support/GameFixture.h"
+#include "support/ContentFixture.h"
 
 namespace tg {
 namespace {
 
-class SceneryContent : public test::GameFixture {
+class SceneryContent : public test::ContentFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LevelList::ResetStaticsForTest();
-        eng::Files::SetAssetsFolder(TG_ASSETS_DIR);
-        eng::Settings::Load();
-    }
-    void TearDown() override {
-        LevelList::ResetStaticsForTest();
-        GameFixture::TearDown();
-    }
-    int Load(const std::string& scene) {
-        return eng::SceneManager::LoadSceneFile(eng::Files::AssetsFolder() / "scenes" / (scene + ".json"));
-    }
     void RunFor(double seconds, double dt) {
         const double end = eng::Time::unscaledTime() + seconds;
         while (eng::Time::unscaledTime() < end) world.Frame(dt);
