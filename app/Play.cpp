@@ -17,6 +17,7 @@
 
 #include "app/Commands.h"
 #include "app/Player.h"
+#include "battlefield/SceneryEvents.h"
 #include "engine/core/PlatformBridge.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
@@ -207,6 +208,15 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         err << "tankgame: cannot write the trace file " << options.trace << "\n";
         return 1;
     }
+    // What shells and blasts do to the scenery, as it happens.
+    const eng::EventToken sceneryToken = tg::SceneryEvents::changed.Subscribe(
+        [&trace](const std::string& what, const std::string& name) {
+            trace.Write("scenery", {{"what", what}, {"name", name}});
+        });
+    struct Unsubscribe {
+        eng::EventToken token;
+        ~Unsubscribe() { tg::SceneryEvents::changed.Unsubscribe(token); }
+    } unsubscribe{sceneryToken};
     eng::LogCapture log;
     logFile.Open(eng::Files::DataFolder() / "tankgame.log");
     // The game's ordinary chatter stays out of the play lines; warnings and errors still show.
@@ -317,7 +327,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         const int shotsBefore = player.shots(), continuesBefore = player.continues(),
                   restartsBefore = player.restarts(), ratingsBefore = player.ratings();
         player.Act(kFrame);
-        if (player.shots() != shotsBefore) trace.Write("shot", {});
+        if (player.shots() != shotsBefore) trace.Write("shot", {{"target", player.lastTargetKind()}});
         if (player.continues() != continuesBefore) trace.Write("player", {{"tap", "continue for an advertisement"}});
         if (player.restarts() != restartsBefore) trace.Write("player", {{"tap", "restart"}});
         if (player.ratings() != ratingsBefore) trace.Write("player", {{"tap", "rate-us window"}});

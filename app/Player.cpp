@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battlefield/Barrel_explosiv.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
@@ -93,6 +94,15 @@ std::string SoldierDescribe(eng::GameObject* go) {
     return std::string("state ") + std::to_string(static_cast<int>(soldier->soldierState)) + ", health " +
            std::to_string(soldier->health);
 }
+
+// Not an enemy: a barrel lying by a tank, which its blast takes with it.
+bool BarrelUnexploded(eng::GameObject* go) {
+    auto* b = go->GetComponent<tg::Barrel_explosiv>();
+    return b && !b->_start && go->activeInHierarchy();
+}
+eng::Vector3 BarrelAim(eng::GameObject* go, float lift) { return go->transform()->position() + eng::Vector3(0, 0.6f + lift, 0); }
+std::string BarrelDescribe(eng::GameObject*) { return "a barrel by a tank"; }
+const TargetKind kBarrel = {"barrel", nullptr, BarrelUnexploded, BarrelAim, BarrelDescribe};
 
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
@@ -280,6 +290,26 @@ void Player::TapNamed(eng::Button* button, const char* name) {
     taps_.emplace_back(name);
 }
 
+// An unexploded barrel within its blast of a living tank, nearest the camera first.
+eng::GameObject* Player::BarrelByATank() const {
+    eng::Camera* cam = eng::Camera::main();
+    std::vector<eng::GameObject*> tanks;
+    for (const auto& ref : tg::GameManager::tanks)
+        if (eng::GameObject* go = ref.get(); go && go->activeInHierarchy() && TankAlive(go)) tanks.push_back(go);
+    eng::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (tg::Barrel_explosiv* b : eng::FindObjectsOfType<tg::Barrel_explosiv>()) {
+        if (!BarrelUnexploded(b->gameObject())) continue;
+        const eng::Vector3 at = b->transform()->position();
+        const bool byATank = std::any_of(tanks.begin(), tanks.end(), [&](eng::GameObject* t) {
+            return eng::Vector3::Distance(t->transform()->position(), at) <= b->radiusExplosiv;
+        });
+        const float d = eng::Vector3::Distance(cam->transform()->position(), at);
+        if (byATank && (!best || d < bestDistance)) best = b->gameObject(), bestDistance = d;
+    }
+    return best;
+}
+
 void Player::InLevel() {
     tg::CameraControll* cc = Control();
     eng::Camera* cam = eng::Camera::main();
@@ -287,7 +317,9 @@ void Player::InLevel() {
         lastAction_ = "waiting for the camera";
         return;
     }
-    const Target target = Choose();
+    // A barrel chosen for this shot holds until it blows (by this shot or another).
+    if (barrel_ && !BarrelUnexploded(barrel_.get())) barrel_ = nullptr;
+    const Target target = holding_ && barrel_ ? Target{&kBarrel, barrel_.get()} : Choose();
     if (target.go) {
         lastTarget_ = target.go;
         lastTargetKind_ = target.kind->name;
@@ -328,6 +360,9 @@ void Player::InLevel() {
         return;
     }
     finger_ = fire;
+    // Half the players take a barrel beside a tank when one is there.
+    barrel_ = nullptr;
+    if (eng::GameObject* barrel = BarrelByATank(); barrel && eng::Random::Range(0, 2) == 0) barrel_ = barrel;
     eng::InputInjector::TouchDown(0, finger_);
     lastAction_ = "pressed fire";
     holding_ = true;

@@ -72,6 +72,7 @@ private:
     void TapNamed(eng::Button* button, const char* name);
     void Aim(const Target& target);
     Target Choose() const;
+    eng::GameObject* BarrelByATank() const;
     void AtRateWindow(eng::GameObject* window);
     void AtVictory();
     void AtBonusVictory(eng::GameObject* screen);
@@ -123,6 +124,7 @@ private:
     const char* lastAction_ = "none";
     eng::Ref<eng::GameObject> lastTarget_;
     const char* lastTargetKind_ = "";
+    eng::Ref<eng::GameObject> barrel_;  // this shot's barrel, when it aims at one
 };
 
 }  // namespace app
