@@ -8,6 +8,10 @@
 
 #include "battlefield/Barrel_explosiv.h"
 #include "enemies/air_foot/Soldier.h"
+#include "enemies/vehicles_naval/Jeep.h"
+#include "enemies/vehicles_naval/Tank.h"
+#include "enemies/vehicles_naval/Turret.h"
+#include "enemies/vehicles_naval/Zenitka.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -104,17 +108,48 @@ eng::Vector3 BarrelAim(eng::GameObject* go, float lift) { return go->transform()
 std::string BarrelDescribe(eng::GameObject*) { return "a barrel by a tank"; }
 const TargetKind kBarrel = {"barrel", nullptr, BarrelUnexploded, BarrelAim, BarrelDescribe};
 
+template <class T> bool Living(eng::GameObject* go) {
+    auto* unit = go->GetComponent<T>();
+    return unit && !unit->IsDead();
+}
+template <class T> std::string Described(eng::GameObject* go) {
+    auto* unit = go->GetComponent<T>();
+    return unit ? (unit->IsDead() ? "dead" : "fighting") : "no unit component";
+}
+eng::Vector3 PartOf(eng::GameObject* go, const char* path, float up) {
+    eng::Transform* t = go->transform()->Find(path);
+    return (t ? t->position() : go->transform()->position()) + eng::Vector3(0, up, 0);
+}
+eng::Vector3 TurretAim(eng::GameObject* go, float lift) {
+    auto* t = go->GetComponent<tg::Turret>();
+    return (t->parts.column ? t->parts.column->position() : go->transform()->position()) + eng::Vector3(0, lift, 0);
+}
+eng::Vector3 ZenitkaAim(eng::GameObject* go, float lift) {
+    auto* z = go->GetComponent<tg::Zenitka>();
+    return (z->towerY ? z->towerY->transform()->position() : go->transform()->position()) + eng::Vector3(0, 0.5f + lift, 0);
+}
+eng::Vector3 PatrolTankAim(eng::GameObject* go, float lift) { return PartOf(go, "TankFree_Tower", lift); }
+eng::Vector3 JeepAim(eng::GameObject* go, float lift) { return PartOf(go, "Body/body", lift); }  // never the gunner
+// A turret still in the ground shrugs shells off: left for last.
+bool TurretDown(eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }
+
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
     {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
+    {"turret", &tg::GameManager::tanks, Living<tg::Turret>, TurretAim, Described<tg::Turret>, TurretDown},
+    {"anti-aircraft gun", &tg::GameManager::tanks, Living<tg::Zenitka>, ZenitkaAim, Described<tg::Zenitka>},
+    {"patrol tank", &tg::GameManager::tanks, Living<tg::Tank>, PatrolTankAim, Described<tg::Tank>},
+    {"jeep", &tg::GameManager::jeeps, Living<tg::Jeep>, JeepAim, Described<tg::Jeep>},
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.
 std::vector<Target> ByDistance(const eng::Vector3& from) {
-    std::vector<std::pair<float, Target>> found;
+    std::vector<std::pair<float, Target>> found, waiting;
     for (const Target& t : Player::LivingTargets())
-        found.emplace_back(eng::Vector3::Distance(from, t.go->transform()->position()), t);
+        (t.kind->waiting && t.kind->waiting(t.go) ? waiting : found)
+            .emplace_back(eng::Vector3::Distance(from, t.go->transform()->position()), t);
+    if (found.empty()) found = std::move(waiting);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Target> out;
     for (const auto& f : found) out.push_back(f.second);
@@ -381,7 +416,7 @@ void Player::Aim(const Target& target) {
     lastAction_ = "aiming";
     eng::Transform* view = cam->transform();
     const eng::Vector3 point = target.go->GetComponent<tg::Soldier>() ? SoldierAim(target.go, view->position())
-                                                                      : target.kind->aimPoint(target.go, aimLift_);
+                                                                      : VehicleAim(target, view->position());
     const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
@@ -408,6 +443,25 @@ void Player::Aim(const Target& target) {
 }
 
 // A soldier's chest, led by how fast he was seen to walk times the shell's flight.
+// A moving vehicle is led by where it will be when the shell arrives; physics steps and
+// frames do not line up, so the measured velocity is smoothed.
+eng::Vector3 Player::VehicleAim(const Target& target, const eng::Vector3& eye) {
+    constexpr float kShellSpeed = 100;
+    constexpr float kSmoothing = 0.1f;
+    const eng::Vector3 at = target.kind->aimPoint(target.go, aimLift_);
+    const eng::Vector3 body = target.go->transform()->position();
+    if (target.go != tracked_.get() || !(now_ > trackedTime_)) {
+        tracked_ = target.go;
+        trackedVelocity_ = eng::Vector3::zero();
+    } else {
+        const eng::Vector3 measured = (body - trackedAt_) / static_cast<float>(now_ - trackedTime_);
+        trackedVelocity_ = eng::Vector3::Lerp(trackedVelocity_, measured, kSmoothing);
+    }
+    trackedAt_ = body;
+    trackedTime_ = now_;
+    return at + trackedVelocity_ * (eng::Vector3::Distance(eye, at) / kShellSpeed);
+}
+
 eng::Vector3 Player::SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye) {
     constexpr float kChest = 1.2f;
     constexpr float kShellSpeed = 100;
