@@ -19,6 +19,11 @@ void StydioLogo::Start() {
     _tween->Begin();
 }
 
+void StydioLogo::OnDestroy() {
+    // The fade may outlive the splash component: it must not call back into it.
+    if (_tween) _tween->UnsubscribeCompleted(token_);
+}
+
 void StydioLogo::FadeInDone() {
     _tween->UnsubscribeCompleted(token_);
     StartCoroutine(HoldThenFadeOut());

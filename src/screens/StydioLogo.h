@@ -17,6 +17,7 @@ public:
     eng::Ref<TweenAlpha> _tween;
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void FadeInDone();
