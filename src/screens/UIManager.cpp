@@ -237,7 +237,8 @@ void UIManager::StartReload() {
     fill->SetFillAmount(0.0f);
     const float duration = Hero::Instance ? Hero::Instance->heroTankMaxReload : 0.0f;
     eng::Ref<eng::GameObject> bar = reloadBar;
-    eng::Tweens::Fill(fill, 1.0f, duration)
+    reloadTween_ = eng::Tweens::Fill(fill, 1.0f, duration);
+    reloadTween_
         .OnUpdate([bar] {
             if (bar && NoEnemyLeft()) bar->SetActive(false);
         })
@@ -246,6 +247,23 @@ void UIManager::StartReload() {
             CameraControll* cc = MainCameraControl();
             if (cc) cc->reloadEnd();
         });
+}
+
+// A reload always ends: one whose bar never started, or was cut short by a level flow
+// killing its tween, starts the bar again after a second of play.
+void UIManager::Update() {
+    CameraControll* cc = MainCameraControl();
+    const bool stuck = cc && cc->IsReloadAmo() && GameManager::gameState == GameManager::GameState::InGame &&
+                       !reloadTween_.IsActive() && !NoEnemyLeft();
+    if (!stuck) {
+        reloadStuckFor_ = 0;
+        return;
+    }
+    reloadStuckFor_ += eng::Time::deltaTime();
+    if (reloadStuckFor_ < kReloadRestartAfter) return;
+    reloadStuckFor_ = 0;
+    eng::Log::Info("A reload had no bar running; its bar starts again");
+    StartReload();
 }
 
 void UIManager::SetRoloadButtonState(bool state) { Show(reloadButton, state); }

@@ -8,6 +8,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/tween/Tween.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 
@@ -122,7 +123,12 @@ public:
 
     static void ResetStaticsForTest() { Instance = nullptr; }
 
+    void Update() override;
+
 private:
+    static constexpr float kReloadRestartAfter = 1.0f;
+    eng::Tween reloadTween_;
+    float reloadStuckFor_ = 0;
     Shop* ShopPanel() const;
     void ShowWin();
     void CloseSettingsPanel();

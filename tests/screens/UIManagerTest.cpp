@@ -27,7 +27,11 @@ class ReloadCountingCamera : public CameraControll {
     TG_COMPONENT(ReloadCountingCamera)
 public:
     int reloadEnds = 0;
-    void reloadEnd() override { ++reloadEnds; }
+    void reloadEnd() override {
+        ++reloadEnds;
+        _isReloadAmo = false;
+    }
+    void EmptyMagazine() { _isReloadAmo = true; }
 };
 
 TG_REGISTER_COMPONENT(ReloadCountingCamera, k) {
@@ -267,6 +271,31 @@ TEST_F(UIManagerTest, ReloadBarFillsAndEndsTheReload) {
     world.RunSeconds(1.1);
     EXPECT_EQ(fill->fillAmount(), 1.0f);
     EXPECT_EQ(cam->reloadEnds, 1);
+}
+
+// A reload always ends: one whose bar never started, or whose fill was cut short, starts
+// its bar again after a second of play.
+TEST_F(UIManagerTest, AReloadWithoutItsBarStartsItAgain) {
+    test::ReloadCountingCamera* cam = MakeCamera();
+    MakeScreens();
+    world.RunFrames(1);
+    hero->heroTankMaxReload = 1.0f;
+    GameManager::tanks.push_back(eng::GameObject::Create("tank"));
+    GameManager::gameState = GameManager::GameState::InGame;
+    objects["reloadBar"]->SetActive(false);
+    cam->EmptyMagazine();
+    world.RunSeconds(0.9);
+    EXPECT_FALSE(objects["reloadBar"]->activeSelf()) << "a bar may still be on its way";
+    world.RunSeconds(0.2);
+    EXPECT_TRUE(objects["reloadBar"]->activeSelf());
+    world.RunSeconds(0.5);
+    eng::Tweens::KillAll();  // a level flow cuts the fill short
+    world.RunSeconds(0.9);
+    EXPECT_EQ(cam->reloadEnds, 0);
+    world.RunSeconds(1.3);
+    EXPECT_EQ(cam->reloadEnds, 1);
+    world.RunSeconds(2.0);
+    EXPECT_EQ(cam->reloadEnds, 1) << "nothing more once the reload ended";
 }
 
 TEST_F(UIManagerTest, LastEnemyDyingMidReloadHidesTheBarAndRefillsNothing) {
