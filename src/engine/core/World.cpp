@@ -49,6 +49,7 @@ World::~World() {
     // Destroy every object with its calls, then the services.
     for (const Ref<GameObject>& r : SnapshotObjects())
         if (GameObject* go = r.get(); go && !go->transform()->parent()) DestroyObjectTree(go);
+    tracked_.clear();
     owned_.clear();
     objects_.clear();
     for (auto& r : routines_)
@@ -98,14 +99,74 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
     owned_.push_back(std::move(go));
     auto t = std::make_unique<Transform>();
     t->gameObject_ = raw;
+    t->kindIndex_ = KindIndex::Of(typeid(Transform));
     t->engineFlags = Component::kAwoken | Component::kStarted;
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
+    if (!tracked_.empty()) Track(raw->transform_);
     return raw;
 }
 
+// ---------------------------------------------------------------- tracked kinds
+
+size_t World::NewTrackedSlot() {
+    static size_t next = 0;
+    if (next >= Component::kTrackedBitCount) {
+        Log::Error("too many tracked component lists");
+        std::abort();
+    }
+    return next++;
+}
+
+void World::StartTracking(TrackedList& list, bool (*is)(Component*)) {
+    list.is = is;
+    list.bit = Component::kTrackedBit0 << (&list - tracked_.data());
+    list.items.clear();
+    for (GameObject* go : objects_)
+        if (go)
+            for (auto& c : go->components_)
+                if (is(c.get())) {
+                    list.items.push_back(c.get());
+                    c->engineFlags |= list.bit;
+                }
+}
+
+void World::Prune(TrackedList& list, bool (*drop)(Component*)) {
+    std::erase_if(list.items, [&](Component* c) {
+        if (!drop(c)) return false;
+        c->engineFlags &= ~list.bit;
+        return true;
+    });
+}
+
+void World::Track(Component* c) {
+    const size_t at = c->gameObject_->worldIndex_;
+    for (TrackedList& list : tracked_) {
+        if (!list.is || !list.is(c)) continue;
+        // After every entry of this object and the ones before it (the component is its object's last).
+        auto it = std::upper_bound(list.items.begin(), list.items.end(), at,
+                                   [](size_t i, const Component* e) { return i < e->gameObject_->worldIndex_; });
+        list.items.insert(it, c);
+        c->engineFlags |= list.bit;
+    }
+}
+
+void World::Untrack(Component* c) {
+    if (!(c->engineFlags & Component::kTrackedBits)) return;
+    for (TrackedList& list : tracked_)
+        if (c->engineFlags & list.bit) {
+            // Entries are ordered by object, so the search starts at this object's first.
+            auto it = std::lower_bound(list.items.begin(), list.items.end(), c->gameObject_->worldIndex_,
+                                       [](const Component* e, size_t i) { return e->gameObject_->worldIndex_ < i; });
+            it = std::find(it, list.items.end(), c);
+            if (it != list.items.end()) list.items.erase(it);
+        }
+    c->engineFlags &= ~Component::kTrackedBits;
+}
+
 void World::OnComponentAttached(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (!tracked_.empty()) Track(c);
+    if (KindIndex::Cast<Transform>(c)) return;
     GameObject* go = c->gameObject_;
     if (!go->constructing_ && go->activeInHierarchy_) ActivateComponent(c);
 }
@@ -148,7 +209,7 @@ void World::OnActiveChanged(GameObject* go, bool nowActive) {
     if (nowActive) {
         for (size_t i = 0; i < comps && i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (dynamic_cast<Transform*>(c)) continue;
+            if (KindIndex::Cast<Transform>(c)) continue;
             ActivateComponent(c);
             if (!go->activeInHierarchy_) break;  // a call deactivated it again
         }
@@ -213,7 +274,7 @@ void World::DestroyNow(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         DestroyObjectTree(go);
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
+        if (KindIndex::Cast<Transform>(c)) return;  // a transform goes with its object
         DestroyComponent(c);
     }
 }
@@ -248,6 +309,7 @@ void World::DestroyComponent(Component* c) {
     drop(startQueue_);
     GameObject* go = c->gameObject_;
     auto& comps = go->components_;
+    Untrack(c);
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) {
             std::unique_ptr<Component> hold = std::move(*it);
@@ -280,7 +342,7 @@ void World::DestroyObjectTree(GameObject* root) {
             StopRoutinesOf(c);
             c->engineFlags |= Component::kDestroyCalled;
             if ((c->engineFlags & Component::kAwoken) && !(c->engineFlags & kDeadAtCreation) &&
-                !dynamic_cast<Transform*>(c))
+                !KindIndex::Cast<Transform>(c))
                 c->OnDestroy();
             ForServices([&](WorldService& s) { s.OnComponentDestroyed(c); });
         }
@@ -297,6 +359,7 @@ void World::DestroyObjectTree(GameObject* root) {
 }
 
 void World::FreeObject(GameObject* go) {
+    for (auto& c : go->components_) Untrack(c.get());
     size_t i = go->worldIndex_;
     if (i < objects_.size() && objects_[i] == go) {
         objects_[i] = nullptr;

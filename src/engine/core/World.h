@@ -90,6 +90,22 @@ public:
     // Handles to every live object, for walks whose calls may destroy objects.
     std::vector<Ref<GameObject>> SnapshotObjects() const;
 
+    // The attached components that `is(c)` accepts, in the order a walk of objects() would
+    // meet them (objects in creation order, then component order). Kept up to date on attach
+    // and free from its first use on, so per-frame lookups of a few kinds (cameras, canvases)
+    // skip the scan. `Key` names the list. A call that attaches or frees a component may
+    // change the list, so walks with such calls go over a copy.
+    template <class Key> const std::vector<Component*>& Tracked(bool (*is)(Component*)) {
+        TrackedList& list = TrackedFor<Key>();
+        if (!list.is) StartTracking(list, is);
+        return list.items;
+    }
+    template <class T> const std::vector<Component*>& Tracked() {
+        return Tracked<T>([](Component* c) { return KindIndex::Cast<T>(c) != nullptr; });
+    }
+    // Takes the entries `drop` accepts off a list (they come back only if attached anew).
+    template <class Key> void PruneTracked(bool (*drop)(Component*)) { Prune(TrackedFor<Key>(), drop); }
+
     // Services, created on first use.
     template <class T> T& Service() {
         auto it = services_.find(typeid(T));
@@ -158,6 +174,22 @@ private:
         double due = 0;
     };
 
+    struct TrackedList {
+        bool (*is)(Component*) = nullptr;  // null: not asked for in this world yet
+        uint32_t bit = 0;                  // set in the engine flags of its entries
+        std::vector<Component*> items;
+    };
+    static size_t NewTrackedSlot();
+    template <class Key> TrackedList& TrackedFor() {
+        static const size_t slot = NewTrackedSlot();
+        if (slot >= tracked_.size()) tracked_.resize(slot + 1);
+        return tracked_[slot];
+    }
+    void StartTracking(TrackedList& list, bool (*is)(Component*));
+    void Prune(TrackedList& list, bool (*drop)(Component*));
+    void Track(Component* c);
+    void Untrack(Component* c);
+
     void AddService(std::type_index type, std::unique_ptr<WorldService> svc);
     void RunPendingStarts();
     void PhysicsSteps();
@@ -196,6 +228,7 @@ private:
     std::unordered_map<std::type_index, WorldService*> services_;
     std::vector<std::unique_ptr<WorldService>> ownedServices_;
     std::vector<WorldService*> serviceOrder_;
+    std::vector<TrackedList> tracked_;
     bool tearingDown_ = false;
 };
 

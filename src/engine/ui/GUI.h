@@ -71,6 +71,9 @@ public:
         Vector2 pressAt, releaseAt;
         bool pressed = false;
         Vector2 pressStart;
+
+    private:
+        std::vector<Ref<Component>> drawers_;  // this pass's callees, storage kept
     };
 
 private:
