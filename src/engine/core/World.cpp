@@ -71,9 +71,15 @@ World& World::Current() {
 
 bool World::HasCurrent() { return g_current != nullptr; }
 
-void World::AddService(std::type_index type, std::unique_ptr<WorldService> svc) {
+size_t World::NewServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void World::AddService(size_t slot, std::unique_ptr<WorldService> svc) {
     WorldService* raw = svc.get();
-    services_[type] = raw;
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = raw;
     ownedServices_.push_back(std::move(svc));
     serviceOrder_.push_back(raw);
     std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
@@ -120,7 +126,6 @@ size_t World::NewTrackedSlot() {
 
 void World::StartTracking(TrackedList& list, bool (*is)(Component*)) {
     list.is = is;
-    list.bit = Component::kTrackedBit0 << (&list - tracked_.data());
     list.items.clear();
     for (GameObject* go : objects_)
         if (go)
@@ -141,8 +146,9 @@ void World::Prune(TrackedList& list, bool (*drop)(Component*)) {
 
 void World::Track(Component* c) {
     const size_t at = c->gameObject_->worldIndex_;
-    for (TrackedList& list : tracked_) {
-        if (!list.is || !list.is(c)) continue;
+    for (auto& slot : tracked_) {
+        if (!slot || !slot->is || !slot->is(c)) continue;
+        TrackedList& list = *slot;
         // After every entry of this object and the ones before it (the component is its object's last).
         auto it = std::upper_bound(list.items.begin(), list.items.end(), at,
                                    [](size_t i, const Component* e) { return i < e->gameObject_->worldIndex_; });
@@ -153,8 +159,9 @@ void World::Track(Component* c) {
 
 void World::Untrack(Component* c) {
     if (!(c->engineFlags & Component::kTrackedBits)) return;
-    for (TrackedList& list : tracked_)
-        if (c->engineFlags & list.bit) {
+    for (auto& slot : tracked_)
+        if (TrackedList* l = slot.get(); l && (c->engineFlags & l->bit)) {
+            TrackedList& list = *l;
             // Entries are ordered by object, so the search starts at this object's first.
             auto it = std::lower_bound(list.items.begin(), list.items.end(), c->gameObject_->worldIndex_,
                                        [](const Component* e, size_t i) { return e->gameObject_->worldIndex_ < i; });
@@ -280,19 +287,22 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::ProcessDestroys() {
+    std::vector<PendingDestroy>& due = destroysDue_;
     for (int round = 0; round < 16 && !destroys_.empty(); ++round) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
+        // Due ones out, the later ones kept in place in their order.
+        due.clear();
+        size_t kept = 0;
         for (auto& d : destroys_) {
             if (!d.target) continue;
             if (d.due < 0 || d.due <= clock_.time) due.push_back(d);
-            else later.push_back(d);
+            else destroys_[kept++] = d;
         }
-        destroys_ = std::move(later);
+        destroys_.resize(kept);
         if (due.empty()) break;
         for (auto& d : due)
             if (Object* o = d.target.get()) DestroyNow(o);
     }
+    due.clear();
 }
 
 void World::DestroyComponent(Component* c) {
@@ -396,9 +406,11 @@ void World::CompactLists() {
 
 void World::RunPendingStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Component*> batch;
+    std::vector<Component*>& batch = startBatch_;
+    std::vector<Component*>& keep = startKeep_;
+    batch.clear();
+    keep.clear();
     batch.swap(startQueue_);
-    std::vector<Component*> keep;
     for (size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
         if (!c) continue;

@@ -108,16 +108,15 @@ public:
 
     // Services, created on first use.
     template <class T> T& Service() {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end()) return *static_cast<T*>(it->second);
+        if (T* found = FindService<T>()) return *found;
         auto svc = std::make_unique<T>();
         T* raw = svc.get();
-        AddService(typeid(T), std::move(svc));
+        AddService(ServiceSlot<T>(), std::move(svc));
         return *raw;
     }
     template <class T> T* FindService() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     // Hook for the scene loader: called in phase 8 to swap scenes.
@@ -183,14 +182,24 @@ private:
     template <class Key> TrackedList& TrackedFor() {
         static const size_t slot = NewTrackedSlot();
         if (slot >= tracked_.size()) tracked_.resize(slot + 1);
-        return tracked_[slot];
+        if (!tracked_[slot]) {
+            tracked_[slot] = std::make_unique<TrackedList>();
+            tracked_[slot]->bit = Component::kTrackedBit0 << slot;
+        }
+        return *tracked_[slot];
     }
     void StartTracking(TrackedList& list, bool (*is)(Component*));
     void Prune(TrackedList& list, bool (*drop)(Component*));
     void Track(Component* c);
     void Untrack(Component* c);
 
-    void AddService(std::type_index type, std::unique_ptr<WorldService> svc);
+    // Services by a number per service type (asked for on every frame, so no hashing).
+    static size_t NewServiceSlot();
+    template <class T> static size_t ServiceSlot() {
+        static const size_t slot = NewServiceSlot();
+        return slot;
+    }
+    void AddService(size_t slot, std::unique_ptr<WorldService> svc);
     void RunPendingStarts();
     void PhysicsSteps();
     void ResumeRoutines(WaitKind phase);
@@ -225,10 +234,13 @@ private:
     std::vector<Invocation> invokes_;
     uint64_t nextInvokeSeq_ = 1;
     std::vector<PendingDestroy> destroys_;
-    std::unordered_map<std::type_index, WorldService*> services_;
+    // Storage the frame's passes reuse (starts, destroys).
+    std::vector<Component*> startBatch_, startKeep_;
+    std::vector<PendingDestroy> destroysDue_;
+    std::vector<WorldService*> services_;  // by ServiceSlot, null where not created
     std::vector<std::unique_ptr<WorldService>> ownedServices_;
     std::vector<WorldService*> serviceOrder_;
-    std::vector<TrackedList> tracked_;
+    std::vector<std::unique_ptr<TrackedList>> tracked_;  // by slot; callers keep references
     bool tearingDown_ = false;
 };
 

@@ -49,8 +49,25 @@ Graphic* EventSystem::RaycastTop(const Vector2& p) {
     Graphic* best = nullptr;
     std::tuple<int, int, int> bestKey{0, 0, 0};
     int rootIndex = 0;
+    // The lists keep their storage between presses; a nested call (a graphic's own
+    // Raycast hit-testing again) gets fresh ones.
+    static bool busy = false;
+    static std::vector<Canvas*> keptRoots;
+    static std::vector<GameObject*> keptStack;
+    std::vector<Canvas*> ownRoots;
+    std::vector<GameObject*> ownStack;
+    const bool nested = busy;
+    busy = true;
+    struct Release {
+        bool nested;
+        ~Release() {
+            if (!nested) busy = false;
+        }
+    } release{nested};
+    std::vector<Canvas*>& roots = nested ? ownRoots : keptRoots;
+    std::vector<GameObject*>& stack = nested ? ownStack : keptStack;
     // Root screen-space canvases in object order (an object counts by its first canvas).
-    std::vector<Canvas*> roots;
+    roots.clear();
     for (Component* comp : World::Current().Tracked<Canvas>()) {
         GameObject* go = comp->gameObject();
         if (!go->activeInHierarchy() || go->GetComponent<Canvas>() != comp) continue;
@@ -58,7 +75,6 @@ Graphic* EventSystem::RaycastTop(const Vector2& p) {
         if (!c->enabled() || c->renderMode == Canvas::RenderMode::WorldSpace || !c->isRootCanvas()) continue;
         roots.push_back(c);
     }
-    std::vector<GameObject*> stack;
     for (Canvas* rootCanvas : roots) {
         if (!IsAlive(rootCanvas)) continue;
         GameObject* root = rootCanvas->gameObject();
