@@ -8,7 +8,7 @@
 
 namespace eng {
 
-Component::Component() = default;
+Component::Component() { engineFlags = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate; }
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

@@ -94,7 +94,8 @@ public:
         kTrackedBits = 0xffffu << 16,
     };
     static constexpr int kTrackedBitCount = 16;
-    uint32_t engineFlags = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
+    // The bits live in Object::engineFlags, beside the object's start (one cache line with
+    // the virtual table pointer for the frame's walks); a component starts with the frame calls.
     // The concrete class's number (KindIndex), given on attach; 0 before.
     uint32_t kindIndex() const { return kindIndex_; }
 

@@ -56,6 +56,10 @@ public:
 
     bool destroyScheduled() const { return destroyScheduled_; }
 
+    // Engine bookkeeping bits (Component::Flags for components). Declared first so they share
+    // the virtual table pointer's cache line: the frame's per-component walks touch one line.
+    uint32_t engineFlags = 0;
+
 protected:
     std::string name_;
 

@@ -361,9 +361,10 @@ void World::DestroyObjectTree(GameObject* root) {
     if (Transform* p = root->transform_->parent()) p->RemoveChild(root->transform_);
     root->transform_->parent_ = nullptr;
     auto isGone = [](Component* c) { return c && (c->engineFlags & Component::kDestroyCalled); };
-    for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &startQueue_})
-        for (auto& c : *v)
-            if (isGone(c)) c = nullptr;
+    if (!tearingDown_)  // the lists go with the world (walking them per object made teardown quadratic)
+        for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &startQueue_})
+            for (auto& c : *v)
+                if (isGone(c)) c = nullptr;
     for (GameObject* go : tree) FreeObject(go);
     listsDirty_ = true;
 }
@@ -440,6 +441,24 @@ void World::RunPendingStarts() {
     startQueue_.insert(startQueue_.begin(), keep.begin(), keep.end());
 }
 
+template <class Call> void World::RunListed(std::vector<Component*>& list, uint32_t want, Call call) {
+    // Only the start pass adds to these lists, so their storage stays put during the walk.
+    Component* const* items = list.data();
+    const size_t n = list.size();
+    const uint32_t ready = want | Component::kEnabledCalled;
+    bool dropped = false;
+    constexpr size_t kAhead = 8;  // components live apart in memory: ask for the next ones early
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(items[i + kAhead]);
+        Component* c = items[i];
+        if (!c) continue;
+        const uint32_t f = c->engineFlags;
+        if ((f & ready) == ready) call(c);
+        else if (!(f & want)) dropped = true;  // its kind has no such call: off the list
+    }
+    if (dropped) listsDirty_ = true;
+}
+
 void World::PhysicsSteps() {
     clock_.accumulator += clock_.deltaTime;
     const float step = std::max(clock_.fixedDeltaTime, Time::kMinFixedDeltaTime);
@@ -456,15 +475,7 @@ void World::PhysicsSteps() {
         clock_.inFixedStep = true;
         clock_.time = clock_.fixedTime;
         RunPendingStarts();
-        for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-            Component* c = fixedUpdaters_[i];
-            if (!c) continue;
-            if (!(c->engineFlags & Component::kWantsFixedUpdate)) {
-                listsDirty_ = true;
-                continue;
-            }
-            if (c->engineFlags & Component::kEnabledCalled) c->FixedUpdate();
-        }
+        RunListed(fixedUpdaters_, Component::kWantsFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         ResumeRoutines(WaitKind::FixedUpdate);
         ForServices([&](WorldService& s) { s.OnPhysicsStep(step); });
         clock_.inFixedStep = false;
@@ -493,29 +504,13 @@ void World::Frame(double realDelta) {
     RunPendingStarts();
 
     ForServices([](WorldService& s) { s.OnInput(); });
-    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (!c) continue;
-        if (!(c->engineFlags & Component::kWantsUpdate)) {
-            listsDirty_ = true;
-            continue;
-        }
-        if (c->engineFlags & Component::kEnabledCalled) c->Update();
-    }
+    RunListed(updaters_, Component::kWantsUpdate, [](Component* c) { c->Update(); });
 
     ResumeRoutines(WaitKind::NextFrame);
     RunInvokes();
     ForServices([](WorldService& s) { s.OnAfterUpdate(); });
 
-    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (!c) continue;
-        if (!(c->engineFlags & Component::kWantsLateUpdate)) {
-            listsDirty_ = true;
-            continue;
-        }
-        if (c->engineFlags & Component::kEnabledCalled) c->LateUpdate();
-    }
+    RunListed(lateUpdaters_, Component::kWantsLateUpdate, [](Component* c) { c->LateUpdate(); });
     ForServices([](WorldService& s) { s.OnRender(); });
     ResumeRoutines(WaitKind::EndOfFrame);
 

@@ -201,6 +201,7 @@ private:
     }
     void AddService(size_t slot, std::unique_ptr<WorldService> svc);
     void RunPendingStarts();
+    template <class Call> void RunListed(std::vector<Component*>& list, uint32_t want, Call call);
     void PhysicsSteps();
     void ResumeRoutines(WaitKind phase);
     bool ResumeSlot(size_t index);
