@@ -26,7 +26,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kFramesPerRun = 300;  // 5 s of the level from its first frames
+constexpr int kFramesPerRun = 300;  // 5 s of the level from its first frames; a frame is 1/300 of the time
 
 struct Game {
     std::unique_ptr<eng::World> world;
@@ -73,10 +73,7 @@ void BM_BossLevelFrame(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < kFramesPerRun; ++i) g_game->Step();
     }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-    state.counters["us_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kFramesPerRun) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kFramesPerRun);  // frames per second
 }
 
 // Camera::main() and the list of enabled cameras, as game code and the render pass ask each frame.
