@@ -88,7 +88,7 @@ public:
         kWantsLateUpdate = 1u << 5,
         kInStartQueue = 1u << 6,
         kDestroyCalled = 1u << 7,
-        kBaseOnGUI = 1u << 9,  // the base OnGUI ran: the kind draws nothing
+        kBaseOnGUI = 1u << 9,  // the base OnGUI ran: the kind draws nothing (bit 8 is the world's)
         // One bit per scene-wide list the component is on (World::Tracked).
         kTrackedBit0 = 1u << 16,
         kTrackedBits = 0xffffu << 16,
@@ -96,6 +96,7 @@ public:
     static constexpr int kTrackedBitCount = 16;
     // The bits live in Object::engineFlags, beside the object's start (one cache line with
     // the virtual table pointer for the frame's walks); a component starts with the frame calls.
+
     // The concrete class's number (KindIndex), given on attach; 0 before.
     uint32_t kindIndex() const { return kindIndex_; }
 
