@@ -8,7 +8,7 @@
 
 namespace eng {
 
-Component::Component() = default;
+Component::Component() { engineFlags = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate; }
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -28,6 +28,7 @@ void Component::SetEnabled(bool on) {
 void Component::FixedUpdate() { engineFlags &= ~kWantsFixedUpdate; }
 void Component::Update() { engineFlags &= ~kWantsUpdate; }
 void Component::LateUpdate() { engineFlags &= ~kWantsLateUpdate; }
+void Component::OnGUI() { engineFlags |= kBaseOnGUI; }
 
 Coroutine Component::StartCoroutine(Routine routine) { return World::Current().StartRoutine(this, std::move(routine)); }
 void Component::StopCoroutine(Coroutine handle) { World::Current().StopRoutine(handle); }

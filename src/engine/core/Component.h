@@ -54,7 +54,7 @@ public:
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
-    virtual void OnGUI() {}
+    virtual void OnGUI();
 
     // Component lookup, forwarded to the object.
     template <class T> T* GetComponent() const;
@@ -88,13 +88,23 @@ public:
         kWantsLateUpdate = 1u << 5,
         kInStartQueue = 1u << 6,
         kDestroyCalled = 1u << 7,
+        kBaseOnGUI = 1u << 9,  // the base OnGUI ran: the kind draws nothing (bit 8 is the world's)
+        // One bit per scene-wide list the component is on (World::Tracked).
+        kTrackedBit0 = 1u << 16,
+        kTrackedBits = 0xffffu << 16,
     };
-    uint32_t engineFlags = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
+    static constexpr int kTrackedBitCount = 16;
+    // The bits live in Object::engineFlags, beside the object's start (one cache line with
+    // the virtual table pointer for the frame's walks); a component starts with the frame calls.
+
+    // The concrete class's number (KindIndex), given on attach; 0 before.
+    uint32_t kindIndex() const { return kindIndex_; }
 
 private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    uint32_t kindIndex_ = 0;
     bool enabled_ = true;
 };
 

@@ -19,6 +19,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->kindIndex_ = KindIndex::Of(typeid(*raw));
     components_.push_back(std::move(c));
     World::Current().OnComponentAttached(raw);
 }

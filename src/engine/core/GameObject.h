@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/KindIndex.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -47,14 +48,18 @@ public:
     Component* AddComponentByKind(std::string_view kind);  // null if the kind is unknown
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
+            if (auto p = KindIndex::Cast<T>(c.get())) return p;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        AppendComponents(out);
         return out;
+    }
+    // GetComponents into the caller's vector (kept storage, no allocation once grown).
+    template <class T> void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto p = KindIndex::Cast<T>(c.get())) out.push_back(p);
     }
     // First match going up from this object (this object first).
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
@@ -103,7 +108,7 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
     std::vector<T*> out;
     for (GameObject* go : AllObjects()) {
         if (!go || go->destroyScheduled() || (!includeInactive && !go->activeInHierarchy())) continue;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        go->AppendComponents(out);
     }
     return out;
 }
@@ -129,7 +134,7 @@ template <class T> std::vector<T*> GameObject::GetComponentsInParent(bool includ
     std::vector<T*> out;
     for (const GameObject* go = this; go; go = go->ParentObject()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        go->AppendComponents(out);
     }
     return out;
 }
@@ -144,7 +149,7 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     ForEachInChildren(includeInactive, [&](const GameObject* go) {
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        go->AppendComponents(out);
         return true;
     });
     return out;

@@ -56,15 +56,20 @@ public:
 
     bool destroyScheduled() const { return destroyScheduled_; }
 
-protected:
-    std::string name_;
+    // Engine bookkeeping bits (Component::Flags for components). Declared first so they share
+    // the virtual table pointer's cache line: the frame's per-component walks touch one line.
+    uint32_t engineFlags = 0;
 
 private:
     friend class HandleTable;
     friend class World;
+    // Before the name, so the small fields pack beside the flags.
     uint32_t handleIndex_ = 0;
     uint32_t handleGeneration_ = 0;
     bool destroyScheduled_ = false;
+
+protected:
+    std::string name_;
 };
 
 // Weak handle. Tests false once the target is destroyed.

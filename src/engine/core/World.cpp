@@ -49,6 +49,7 @@ World::~World() {
     // Destroy every object with its calls, then the services.
     for (const Ref<GameObject>& r : SnapshotObjects())
         if (GameObject* go = r.get(); go && !go->transform()->parent()) DestroyObjectTree(go);
+    tracked_.clear();
     owned_.clear();
     objects_.clear();
     for (auto& r : routines_)
@@ -70,9 +71,15 @@ World& World::Current() {
 
 bool World::HasCurrent() { return g_current != nullptr; }
 
-void World::AddService(std::type_index type, std::unique_ptr<WorldService> svc) {
+size_t World::NewServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void World::AddService(size_t slot, std::unique_ptr<WorldService> svc) {
     WorldService* raw = svc.get();
-    services_[type] = raw;
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = raw;
     ownedServices_.push_back(std::move(svc));
     serviceOrder_.push_back(raw);
     std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
@@ -98,14 +105,75 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
     owned_.push_back(std::move(go));
     auto t = std::make_unique<Transform>();
     t->gameObject_ = raw;
+    t->kindIndex_ = KindIndex::Of(typeid(Transform));
     t->engineFlags = Component::kAwoken | Component::kStarted;
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
+    if (!tracked_.empty()) Track(raw->transform_);
     return raw;
 }
 
+// ---------------------------------------------------------------- tracked kinds
+
+size_t World::NewTrackedSlot() {
+    static size_t next = 0;
+    if (next >= Component::kTrackedBitCount) {
+        Log::Error("too many tracked component lists");
+        std::abort();
+    }
+    return next++;
+}
+
+void World::StartTracking(TrackedList& list, bool (*is)(Component*)) {
+    list.is = is;
+    list.items.clear();
+    for (GameObject* go : objects_)
+        if (go)
+            for (auto& c : go->components_)
+                if (is(c.get())) {
+                    list.items.push_back(c.get());
+                    c->engineFlags |= list.bit;
+                }
+}
+
+void World::Prune(TrackedList& list, bool (*drop)(Component*)) {
+    std::erase_if(list.items, [&](Component* c) {
+        if (!drop(c)) return false;
+        c->engineFlags &= ~list.bit;
+        return true;
+    });
+}
+
+void World::Track(Component* c) {
+    const size_t at = c->gameObject_->worldIndex_;
+    for (auto& slot : tracked_) {
+        if (!slot || !slot->is || !slot->is(c)) continue;
+        TrackedList& list = *slot;
+        // After every entry of this object and the ones before it (the component is its object's last).
+        auto it = std::upper_bound(list.items.begin(), list.items.end(), at,
+                                   [](size_t i, const Component* e) { return i < e->gameObject_->worldIndex_; });
+        list.items.insert(it, c);
+        c->engineFlags |= list.bit;
+    }
+}
+
+void World::Untrack(Component* c) {
+    if (!(c->engineFlags & Component::kTrackedBits)) return;
+    for (auto& slot : tracked_)
+        if (TrackedList* l = slot.get(); l && (c->engineFlags & l->bit)) {
+            TrackedList& list = *l;
+            // Entries are ordered by object, so the search starts at this object's first.
+            auto it = std::lower_bound(list.items.begin(), list.items.end(), c->gameObject_->worldIndex_,
+                                       [](const Component* e, size_t i) { return e->gameObject_->worldIndex_ < i; });
+            it = std::find(it, list.items.end(), c);
+            if (it != list.items.end()) list.items.erase(it);
+        }
+    c->engineFlags &= ~Component::kTrackedBits;
+}
+
 void World::OnComponentAttached(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (!tracked_.empty()) Track(c);
+    if (KindIndex::Cast<Transform>(c)) return;
     GameObject* go = c->gameObject_;
     if (!go->constructing_ && go->activeInHierarchy_) ActivateComponent(c);
 }
@@ -148,7 +216,7 @@ void World::OnActiveChanged(GameObject* go, bool nowActive) {
     if (nowActive) {
         for (size_t i = 0; i < comps && i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (dynamic_cast<Transform*>(c)) continue;
+            if (KindIndex::Cast<Transform>(c)) continue;
             ActivateComponent(c);
             if (!go->activeInHierarchy_) break;  // a call deactivated it again
         }
@@ -213,25 +281,28 @@ void World::DestroyNow(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         DestroyObjectTree(go);
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
+        if (KindIndex::Cast<Transform>(c)) return;  // a transform goes with its object
         DestroyComponent(c);
     }
 }
 
 void World::ProcessDestroys() {
+    std::vector<PendingDestroy>& due = destroysDue_;
     for (int round = 0; round < 16 && !destroys_.empty(); ++round) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
+        // Due ones out, the later ones kept in place in their order.
+        due.clear();
+        size_t kept = 0;
         for (auto& d : destroys_) {
             if (!d.target) continue;
             if (d.due < 0 || d.due <= clock_.time) due.push_back(d);
-            else later.push_back(d);
+            else destroys_[kept++] = d;
         }
-        destroys_ = std::move(later);
+        destroys_.resize(kept);
         if (due.empty()) break;
         for (auto& d : due)
             if (Object* o = d.target.get()) DestroyNow(o);
     }
+    due.clear();
 }
 
 void World::DestroyComponent(Component* c) {
@@ -248,6 +319,7 @@ void World::DestroyComponent(Component* c) {
     drop(startQueue_);
     GameObject* go = c->gameObject_;
     auto& comps = go->components_;
+    Untrack(c);
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) {
             std::unique_ptr<Component> hold = std::move(*it);
@@ -280,7 +352,7 @@ void World::DestroyObjectTree(GameObject* root) {
             StopRoutinesOf(c);
             c->engineFlags |= Component::kDestroyCalled;
             if ((c->engineFlags & Component::kAwoken) && !(c->engineFlags & kDeadAtCreation) &&
-                !dynamic_cast<Transform*>(c))
+                !KindIndex::Cast<Transform>(c))
                 c->OnDestroy();
             ForServices([&](WorldService& s) { s.OnComponentDestroyed(c); });
         }
@@ -289,14 +361,16 @@ void World::DestroyObjectTree(GameObject* root) {
     if (Transform* p = root->transform_->parent()) p->RemoveChild(root->transform_);
     root->transform_->parent_ = nullptr;
     auto isGone = [](Component* c) { return c && (c->engineFlags & Component::kDestroyCalled); };
-    for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &startQueue_})
-        for (auto& c : *v)
-            if (isGone(c)) c = nullptr;
+    if (!tearingDown_)  // the lists go with the world (walking them per object made teardown quadratic)
+        for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &startQueue_})
+            for (auto& c : *v)
+                if (isGone(c)) c = nullptr;
     for (GameObject* go : tree) FreeObject(go);
     listsDirty_ = true;
 }
 
 void World::FreeObject(GameObject* go) {
+    for (auto& c : go->components_) Untrack(c.get());
     size_t i = go->worldIndex_;
     if (i < objects_.size() && objects_[i] == go) {
         objects_[i] = nullptr;
@@ -333,9 +407,11 @@ void World::CompactLists() {
 
 void World::RunPendingStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Component*> batch;
+    std::vector<Component*>& batch = startBatch_;
+    std::vector<Component*>& keep = startKeep_;
+    batch.clear();
+    keep.clear();
     batch.swap(startQueue_);
-    std::vector<Component*> keep;
     for (size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
         if (!c) continue;
@@ -365,6 +441,24 @@ void World::RunPendingStarts() {
     startQueue_.insert(startQueue_.begin(), keep.begin(), keep.end());
 }
 
+template <class Call> void World::RunListed(std::vector<Component*>& list, uint32_t want, Call call) {
+    // Only the start pass adds to these lists, so their storage stays put during the walk.
+    Component* const* items = list.data();
+    const size_t n = list.size();
+    const uint32_t ready = want | Component::kEnabledCalled;
+    bool dropped = false;
+    constexpr size_t kAhead = 8;  // components live apart in memory: ask for the next ones early
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(items[i + kAhead]);
+        Component* c = items[i];
+        if (!c) continue;
+        const uint32_t f = c->engineFlags;
+        if ((f & ready) == ready) call(c);
+        else if (!(f & want)) dropped = true;  // its kind has no such call: off the list
+    }
+    if (dropped) listsDirty_ = true;
+}
+
 void World::PhysicsSteps() {
     clock_.accumulator += clock_.deltaTime;
     const float step = std::max(clock_.fixedDeltaTime, Time::kMinFixedDeltaTime);
@@ -381,15 +475,7 @@ void World::PhysicsSteps() {
         clock_.inFixedStep = true;
         clock_.time = clock_.fixedTime;
         RunPendingStarts();
-        for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-            Component* c = fixedUpdaters_[i];
-            if (!c) continue;
-            if (!(c->engineFlags & Component::kWantsFixedUpdate)) {
-                listsDirty_ = true;
-                continue;
-            }
-            if (c->engineFlags & Component::kEnabledCalled) c->FixedUpdate();
-        }
+        RunListed(fixedUpdaters_, Component::kWantsFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         ResumeRoutines(WaitKind::FixedUpdate);
         ForServices([&](WorldService& s) { s.OnPhysicsStep(step); });
         clock_.inFixedStep = false;
@@ -418,29 +504,13 @@ void World::Frame(double realDelta) {
     RunPendingStarts();
 
     ForServices([](WorldService& s) { s.OnInput(); });
-    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (!c) continue;
-        if (!(c->engineFlags & Component::kWantsUpdate)) {
-            listsDirty_ = true;
-            continue;
-        }
-        if (c->engineFlags & Component::kEnabledCalled) c->Update();
-    }
+    RunListed(updaters_, Component::kWantsUpdate, [](Component* c) { c->Update(); });
 
     ResumeRoutines(WaitKind::NextFrame);
     RunInvokes();
     ForServices([](WorldService& s) { s.OnAfterUpdate(); });
 
-    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (!c) continue;
-        if (!(c->engineFlags & Component::kWantsLateUpdate)) {
-            listsDirty_ = true;
-            continue;
-        }
-        if (c->engineFlags & Component::kEnabledCalled) c->LateUpdate();
-    }
+    RunListed(lateUpdaters_, Component::kWantsLateUpdate, [](Component* c) { c->LateUpdate(); });
     ForServices([](WorldService& s) { s.OnRender(); });
     ResumeRoutines(WaitKind::EndOfFrame);
 

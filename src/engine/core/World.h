@@ -90,18 +90,33 @@ public:
     // Handles to every live object, for walks whose calls may destroy objects.
     std::vector<Ref<GameObject>> SnapshotObjects() const;
 
+    // The attached components that `is(c)` accepts, in the order a walk of objects() would
+    // meet them (objects in creation order, then component order). Kept up to date on attach
+    // and free from its first use on, so per-frame lookups of a few kinds (cameras, canvases)
+    // skip the scan. `Key` names the list. A call that attaches or frees a component may
+    // change the list, so walks with such calls go over a copy.
+    template <class Key> const std::vector<Component*>& Tracked(bool (*is)(Component*)) {
+        TrackedList& list = TrackedFor<Key>();
+        if (!list.is) StartTracking(list, is);
+        return list.items;
+    }
+    template <class T> const std::vector<Component*>& Tracked() {
+        return Tracked<T>([](Component* c) { return KindIndex::Cast<T>(c) != nullptr; });
+    }
+    // Takes the entries `drop` accepts off a list (they come back only if attached anew).
+    template <class Key> void PruneTracked(bool (*drop)(Component*)) { Prune(TrackedFor<Key>(), drop); }
+
     // Services, created on first use.
     template <class T> T& Service() {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end()) return *static_cast<T*>(it->second);
+        if (T* found = FindService<T>()) return *found;
         auto svc = std::make_unique<T>();
         T* raw = svc.get();
-        AddService(typeid(T), std::move(svc));
+        AddService(ServiceSlot<T>(), std::move(svc));
         return *raw;
     }
     template <class T> T* FindService() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     // Hook for the scene loader: called in phase 8 to swap scenes.
@@ -158,8 +173,35 @@ private:
         double due = 0;
     };
 
-    void AddService(std::type_index type, std::unique_ptr<WorldService> svc);
+    struct TrackedList {
+        bool (*is)(Component*) = nullptr;  // null: not asked for in this world yet
+        uint32_t bit = 0;                  // set in the engine flags of its entries
+        std::vector<Component*> items;
+    };
+    static size_t NewTrackedSlot();
+    template <class Key> TrackedList& TrackedFor() {
+        static const size_t slot = NewTrackedSlot();
+        if (slot >= tracked_.size()) tracked_.resize(slot + 1);
+        if (!tracked_[slot]) {
+            tracked_[slot] = std::make_unique<TrackedList>();
+            tracked_[slot]->bit = Component::kTrackedBit0 << slot;
+        }
+        return *tracked_[slot];
+    }
+    void StartTracking(TrackedList& list, bool (*is)(Component*));
+    void Prune(TrackedList& list, bool (*drop)(Component*));
+    void Track(Component* c);
+    void Untrack(Component* c);
+
+    // Services by a number per service type (asked for on every frame, so no hashing).
+    static size_t NewServiceSlot();
+    template <class T> static size_t ServiceSlot() {
+        static const size_t slot = NewServiceSlot();
+        return slot;
+    }
+    void AddService(size_t slot, std::unique_ptr<WorldService> svc);
     void RunPendingStarts();
+    template <class Call> void RunListed(std::vector<Component*>& list, uint32_t want, Call call);
     void PhysicsSteps();
     void ResumeRoutines(WaitKind phase);
     bool ResumeSlot(size_t index);
@@ -193,9 +235,13 @@ private:
     std::vector<Invocation> invokes_;
     uint64_t nextInvokeSeq_ = 1;
     std::vector<PendingDestroy> destroys_;
-    std::unordered_map<std::type_index, WorldService*> services_;
+    // Storage the frame's passes reuse (starts, destroys).
+    std::vector<Component*> startBatch_, startKeep_;
+    std::vector<PendingDestroy> destroysDue_;
+    std::vector<WorldService*> services_;  // by ServiceSlot, null where not created
     std::vector<std::unique_ptr<WorldService>> ownedServices_;
     std::vector<WorldService*> serviceOrder_;
+    std::vector<std::unique_ptr<TrackedList>> tracked_;  // by slot; callers keep references
     bool tearingDown_ = false;
 };
 

@@ -43,6 +43,12 @@ void InputSystem::OnInput() {
     mouseFromTouch = false;
     const Vector2 prevMouse = mousePos;
 
+    if (!queue_.empty()) ApplyQueued();
+    SimulateMouse();
+    mouseDelta = mousePos - prevMouse;
+}
+
+void InputSystem::ApplyQueued() {
     std::deque<Event> later;
     std::vector<int> changedFingers, changedButtons, changedKeys;
     std::vector<int> heldFingers, heldButtons, heldKeys;  // deferred: keep their later events in order
@@ -77,8 +83,6 @@ void InputSystem::OnInput() {
         later.push_back(std::move(e));
     }
     queue_ = std::move(later);
-    SimulateMouse();
-    mouseDelta = mousePos - prevMouse;
 }
 
 bool InputSystem::Apply(const Event& e, std::vector<int>& fingers, std::vector<int>& buttons, std::vector<int>& keys) {

@@ -47,6 +47,7 @@ public:
     bool mouseActive = false;  // a mouse event ever arrived (the interface then tracks it)
 
 private:
+    void ApplyQueued();  // the queued events, in order; some wait for the next frame
     bool Apply(const Event& e, std::vector<int>& touchedFingers, std::vector<int>& touchedButtons,
                std::vector<int>& touchedKeys);
     void SimulateMouse();

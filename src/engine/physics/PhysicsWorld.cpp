@@ -283,7 +283,7 @@ btTransform PhysicsWorld::ComFrame(const Rigidbody& rb) { return ToBt(rb.comPos_
 Rigidbody* PhysicsWorld::FindOwner(const Collider* c) const {
     for (const GameObject* go = c->gameObject(); go; go = go->ParentObject())
         for (const auto& comp : go->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this) return rb;
+            if (auto* rb = KindIndex::Cast<Rigidbody>(comp.get()); rb && rb->world_ == this) return rb;
     return nullptr;
 }
 
@@ -853,7 +853,7 @@ void PhysicsWorld::CollectPairs() {
 namespace {
 bool Receives(const Component* c) {
     if (!c || (c->engineFlags & Component::kDestroyCalled) || !(c->engineFlags & Component::kAwoken)) return false;
-    return c->gameObject() && c->gameObject()->activeInHierarchy() && !dynamic_cast<const Transform*>(c);
+    return c->gameObject() && c->gameObject()->activeInHierarchy() && !KindIndex::Cast<const Transform>(c);
 }
 }  // namespace
 

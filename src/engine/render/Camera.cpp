@@ -154,23 +154,31 @@ bool Camera::IsInView(const Bounds& b) const {
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
-    for (GameObject* go : World::Current().objects()) {
-        if (!go || !go->activeInHierarchy() || !go->CompareTag("MainCamera")) continue;
-        for (Camera* cam : go->GetComponents<Camera>())
-            if (cam->enabled()) return cam;
+    for (Component* c : World::Current().Tracked<Camera>()) {
+        GameObject* go = c->gameObject();
+        if (go->activeInHierarchy() && go->CompareTag("MainCamera") && c->enabled()) return static_cast<Camera*>(c);
     }
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    if (!World::HasCurrent()) return out;
-    for (GameObject* go : World::Current().objects()) {
-        if (!go || !go->activeInHierarchy()) continue;
-        for (Camera* cam : go->GetComponents<Camera>())
-            if (cam->enabled()) out.push_back(cam);
-    }
+    CollectAllCameras(out);
     return out;
+}
+
+void Camera::CollectAllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    if (!World::HasCurrent()) return;
+    for (Component* c : World::Current().Tracked<Camera>())
+        if (c->gameObject()->activeInHierarchy() && c->enabled()) out.push_back(static_cast<Camera*>(c));
+}
+
+int Camera::allCamerasCount() {
+    if (!World::HasCurrent()) return 0;
+    int n = 0;
+    for (Component* c : World::Current().Tracked<Camera>()) n += c->gameObject()->activeInHierarchy() && c->enabled();
+    return n;
 }
 
 }  // namespace eng

@@ -70,7 +70,9 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, in object order.
     static std::vector<Camera*> allCameras();
-    static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+    // The same into the caller's vector (cleared first), for per-frame use without allocation.
+    static void CollectAllCameras(std::vector<Camera*>& out);
+    static int allCamerasCount();
 
     // Raised in the render phase around each enabled camera's view.
     static inline Event<Camera*> onPreRender;

@@ -21,6 +21,7 @@ const Vector3 kGravity{0.0f, -9.81f, 0.0f};
 class ParticleService : public WorldService {
 public:
     std::vector<Ref<ParticleSystem>> systems;
+    std::vector<Ref<ParticleSystem>> snapshot;  // the pass's copy, storage kept
 
     void OnFrameStart(double realDelta) override {
         // The frame's times: this hook runs before the world scales its delta.
@@ -29,7 +30,7 @@ public:
         const float scaled = static_cast<float>(realDelta * c.timeScale);
         const float unscaled = static_cast<float>(realDelta);
         std::erase_if(systems, [](const Ref<ParticleSystem>& r) { return !r; });
-        const auto snapshot = systems;  // a stop action may add or destroy systems
+        snapshot.assign(systems.begin(), systems.end());  // a stop action may add or destroy systems
         for (const Ref<ParticleSystem>& r : snapshot)
             if (r && r->isActiveAndEnabled())
                 r->Simulate(r->main.useUnscaledTime ? unscaled : scaled);

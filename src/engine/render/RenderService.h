@@ -3,12 +3,15 @@
 // phase (after LateUpdate) each enabled camera, by depth then object order,
 // raises Camera::onPreRender and Camera::onPostRender. Nothing is drawn.
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/core/World.h"
 
 namespace eng {
+
+class Camera;
 
 class RenderService : public WorldService {
 public:
@@ -20,6 +23,11 @@ public:
     QualitySettings::State quality;
     RenderSettings::State settings;
     int64_t renderedFrames = 0;  // render passes run so far
+
+private:
+    // The pass's lists, kept between frames so the pass does not allocate.
+    std::vector<Camera*> cams_;
+    std::vector<Ref<Camera>> refs_;
 };
 
 }  // namespace eng

@@ -49,26 +49,48 @@ Graphic* EventSystem::RaycastTop(const Vector2& p) {
     Graphic* best = nullptr;
     std::tuple<int, int, int> bestKey{0, 0, 0};
     int rootIndex = 0;
-    std::vector<GameObject*> roots;
-    for (GameObject* go : World::Current().objects()) {
-        if (!go || !IsAlive(go) || !go->activeInHierarchy()) continue;
-        Canvas* c = go->GetComponent<Canvas>();
-        if (!c || !c->enabled() || c->renderMode == Canvas::RenderMode::WorldSpace || !c->isRootCanvas()) continue;
-        roots.push_back(go);
+    // The lists keep their storage between presses; a nested call (a graphic's own
+    // Raycast hit-testing again) gets fresh ones.
+    static bool busy = false;
+    static std::vector<Canvas*> keptRoots;
+    static std::vector<GameObject*> keptStack;
+    std::vector<Canvas*> ownRoots;
+    std::vector<GameObject*> ownStack;
+    const bool nested = busy;
+    busy = true;
+    struct Release {
+        bool nested;
+        ~Release() {
+            if (!nested) busy = false;
+        }
+    } release{nested};
+    std::vector<Canvas*>& roots = nested ? ownRoots : keptRoots;
+    std::vector<GameObject*>& stack = nested ? ownStack : keptStack;
+    // Root screen-space canvases in object order (an object counts by its first canvas).
+    roots.clear();
+    for (Component* comp : World::Current().Tracked<Canvas>()) {
+        GameObject* go = comp->gameObject();
+        if (!go->activeInHierarchy() || go->GetComponent<Canvas>() != comp) continue;
+        auto* c = static_cast<Canvas*>(comp);
+        if (!c->enabled() || c->renderMode == Canvas::RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+        roots.push_back(c);
     }
-    for (GameObject* root : roots) {
+    for (Canvas* rootCanvas : roots) {
+        if (!IsAlive(rootCanvas)) continue;
+        GameObject* root = rootCanvas->gameObject();
         root->GetComponent<Canvas>()->Refresh();
         ++rootIndex;
         int depth = 0;
-        std::vector<GameObject*> stack{root};
+        stack.assign(1, root);
         while (!stack.empty()) {
             GameObject* go = stack.back();
             stack.pop_back();
             if (!go->activeInHierarchy()) continue;
             if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) continue;
             ++depth;
-            for (Graphic* g : go->GetComponents<Graphic>()) {
-                if (!g->Raycast(p) || !CanvasGroup::AllowsRaycast(go)) continue;
+            for (auto& comp : go->components()) {
+                Graphic* g = KindIndex::Cast<Graphic>(comp.get());
+                if (!g || !g->Raycast(p) || !CanvasGroup::AllowsRaycast(go)) continue;
                 Canvas* gc = g->canvas();
                 std::tuple<int, int, int> key{gc ? gc->EffectiveSortingOrder() : 0, rootIndex, depth};
                 if (!best || key >= bestKey) {
@@ -114,8 +136,8 @@ void EventSystem::UpdateHover(int id, PointerState& s, GameObject* over) {
             Component* c = r.get();
             if (!c || !c->isActiveAndEnabled()) continue;
             if (enter) {
-                if (auto* h = dynamic_cast<IPointerEnterHandler*>(c)) h->OnPointerEnter(d);
-            } else if (auto* h = dynamic_cast<IPointerExitHandler*>(c)) {
+                if (auto* h = KindIndex::Cast<IPointerEnterHandler>(c)) h->OnPointerEnter(d);
+            } else if (auto* h = KindIndex::Cast<IPointerExitHandler>(c)) {
                 h->OnPointerExit(d);
             }
         }

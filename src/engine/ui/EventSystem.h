@@ -66,7 +66,7 @@ namespace eng {
 template <class H> GameObject* EventSystem::GetEventHandler(GameObject* go) {
     for (; go; go = go->ParentObject())
         for (auto& c : go->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return go;
+            if (c->isActiveAndEnabled() && KindIndex::Cast<H>(c.get())) return go;
     return nullptr;
 }
 template <class H, class Fn> GameObject* EventSystem::Execute(GameObject* go, Fn fn) {
@@ -75,9 +75,9 @@ template <class H, class Fn> GameObject* EventSystem::Execute(GameObject* go, Fn
     Ref<GameObject> alive(target);
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.push_back(c.get());
+        if (c->isActiveAndEnabled() && KindIndex::Cast<H>(c.get())) handlers.push_back(c.get());
     for (auto& h : handlers)
-        if (Component* c = h.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+        if (Component* c = h.get(); c && c->isActiveAndEnabled()) fn(*KindIndex::Cast<H>(c));
     return target;
 }
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/GUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -15,6 +16,20 @@ Rect Intersect(const Rect& a, const Rect& b) {
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
+
+// Classes seen to reach the base OnGUI, by kind number: they draw nothing and are not called
+// again. Which version runs depends only on the class, so one call tells for every instance.
+std::vector<bool>& SilentKinds() {
+    static std::vector<bool> kinds;
+    return kinds;
+}
+bool IsSilent(Component* c) {
+    const auto& k = SilentKinds();
+    return c->kindIndex() < k.size() && k[c->kindIndex()];
+}
+// The components the pass calls: every kind not yet known to draw nothing.
+struct Drawers {};
+bool MayDraw(Component* c) { return !KindIndex::Cast<Transform>(c) && !IsSilent(c); }
 }  // namespace
 
 GUI::Layer& GUI::L() { return World::Current().Service<Layer>(); }
@@ -55,13 +70,23 @@ void GUI::Layer::OnRender() {
     scrollIndex = 0;
     windowId = -1;
     drawing = true;
-    for (GameObject* go : std::vector<GameObject*>(World::Current().objects())) {
-        if (!go || !IsAlive(go) || !go->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : go->components()) comps.push_back(c.get());
-        for (auto& r : comps)
-            if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnGUI();
+    World& w = World::Current();
+    const std::vector<Component*>& list = w.Tracked<Drawers>(&MayDraw);
+    drawers_.assign(list.begin(), list.end());
+    bool learned = false;
+    for (const Ref<Component>& r : drawers_) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        c->engineFlags &= ~Component::kBaseOnGUI;
+        c->OnGUI();
+        if (r && (c->engineFlags & Component::kBaseOnGUI) && c->kindIndex() != 0 && !IsSilent(c)) {
+            auto& k = SilentKinds();
+            if (c->kindIndex() >= k.size()) k.resize(c->kindIndex() + 1, false);
+            k[c->kindIndex()] = true;
+            learned = true;
+        }
     }
+    if (learned) w.PruneTracked<Drawers>(&IsSilent);
     drawing = false;
     if (!areas.empty()) Log::Warning("immediate-mode interface: a scroll view was not ended this frame");
     if (!rows.empty()) Log::Warning("immediate-mode interface: a horizontal row was not ended this frame");

@@ -111,6 +111,9 @@ public:
         std::vector<Row> rows;
         int rowIndex = 0;
         std::vector<std::pair<int, float>> lastRows, rowStats;  // stretched count, fixed width
+
+    private:
+        std::vector<Ref<Component>> drawers_;  // this pass's callees, storage kept
     };
 
 private:

@@ -122,6 +122,21 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// Object order decides, not the order the cameras were added in.
+TEST_F(CameraTest, MainAndTheListFollowObjectOrder) {
+    GameObject* early = GameObject::Create("early");
+    early->SetTag("MainCamera");
+    Camera* later = MakeCamera({}, {});
+    Camera* earlyCam = early->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), earlyCam);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{earlyCam, later}));
+    EXPECT_EQ(Camera::allCamerasCount(), 2);
+    Object::Destroy(earlyCam);
+    world.Frame(0.02);
+    EXPECT_EQ(Camera::main(), later);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{later}));
+}
+
 TEST_F(CameraTest, RenderHooksRunForEachEnabledCameraByDepth) {
     Camera* a = MakeCamera({}, {});
     Camera* b = MakeCamera({}, {});

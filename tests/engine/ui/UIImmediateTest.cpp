@@ -132,5 +132,41 @@ TEST_F(ImmediateInterface, RowsTooltipsAndDrags) {
     EXPECT_EQ(bar->at, Rect(150, 120, 400, 300));
 }
 
+class Tag : public Component {
+public:
+    std::string text;
+    void OnGUI() override { GUI::Label(text); }
+};
+class Quiet : public Component {};
+
+std::vector<std::string> Labels() {
+    std::vector<std::string> out;
+    for (const GUI::Control& c : GUI::LastFrame())
+        if (c.kind == GUI::Control::Kind::Label) out.push_back(c.text);
+    return out;
+}
+
+// Only kinds with their own OnGUI are called after the first pass; one met on an inactive
+// object still draws once shown, and drawers keep object order.
+TEST_F(ImmediateInterface, DrawersRunInObjectOrderWhateverWasShownFirst) {
+    Object::Destroy(console->gameObject());
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Tag>()->text = "first";
+    GameObject* shown = GameObject::Create("shown");
+    shown->AddComponent<Quiet>();
+    Tag* second = shown->AddComponent<Tag>();
+    second->text = "second";
+    world.RunFrames(2);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"second"}));
+    hidden->SetActive(true);
+    GameObject::Create("late")->AddComponent<Tag>()->text = "third";
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"first", "second", "third"}));
+    second->SetEnabled(false);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"first", "third"}));
+}
+
 }  // namespace
 }  // namespace eng
