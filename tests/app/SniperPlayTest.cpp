@@ -138,16 +138,19 @@ protected:
         EXPECT_TRUE(r) << "the sniper save does not decode";
         return r ? *r : eng::SniperSaveRecord{};
     }
-    // The money of the per-level lines, summed.
-    static int MoneyInLines(const std::string& text, int& lines) {
+    // The money of the per-level lines (net of what was spent), summed; spent gets the spending.
+    static int MoneyInLines(const std::string& text, int& lines, int* spent = nullptr) {
         int sum = 0;
         lines = 0;
+        if (spent) *spent = 0;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("level ", 0) != 0) continue;
             ++lines;
             const size_t at = line.find("money ");
             if (at != std::string::npos) sum += std::stoi(line.substr(at + 6));
+            const size_t sp = line.find("spent ");
+            if (spent && sp != std::string::npos) *spent += std::stoi(line.substr(sp + 6));
         }
         return sum;
     }
@@ -159,8 +162,8 @@ TEST_F(SniperPlayCommand, FiveLevelsFreshThenOnFromTheSavedLevel) {
     const std::string trace = (data.Path() / "trace.jsonl").string();
     ASSERT_EQ(Run({"play", "--mode", "sniper", "--levels", "5", "--seed", "1", "--data", data.Path().string(), "--trace", trace}), 0)
         << err.str();
-    int lines = 0;
-    const int money = MoneyInLines(out.str(), lines);
+    int lines = 0, spent = 0;
+    const int money = MoneyInLines(out.str(), lines, &spent);
     EXPECT_EQ(lines, 5) << out.str();
     EXPECT_EQ(out.str().rfind("level 1 (level_1): won", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("level 4 (level_4(b)): won"), std::string::npos) << out.str();
@@ -168,7 +171,7 @@ TEST_F(SniperPlayCommand, FiveLevelsFreshThenOnFromTheSavedLevel) {
     eng::SniperSaveRecord s = Saved();
     EXPECT_EQ(s.currLevel, 6);
     EXPECT_EQ(s.money, money);
-    EXPECT_GT(money, 5 * 100);
+    EXPECT_GT(money + spent, 5 * 100);  // earned, before the upgrades bought
     const std::string lines_ = eng::test::TempFolder::Get(trace);
     for (const char* kind : {R"("type":"scene")", R"("type":"kill")", R"("type":"shot")", R"("tap":"claim")"})
         EXPECT_NE(lines_.find(kind), std::string::npos) << kind;
