@@ -2,7 +2,9 @@
 // input layer by the sniper player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <sstream>
 #include <string>
@@ -183,6 +185,58 @@ TEST_F(SniperPlayCommand, FiveLevelsFreshThenOnFromTheSavedLevel) {
     s = Saved();
     EXPECT_EQ(s.currLevel, 9);
     EXPECT_EQ(s.money, money + more);
+}
+
+TEST_F(SniperPlayCommand, TenLevelsClaimABundleBuyUpgradesAndAShopItem) {
+    ASSERT_EQ(Run({"play", "--mode", "sniper", "--levels", "10", "--seed", "1", "--data", data.Path().string()}), 0)
+        << err.str();
+    int lines = 0, spent = 0;
+    const int money = MoneyInLines(out.str(), lines, &spent);
+    EXPECT_EQ(lines, 10) << out.str();
+    // What the lines say was gained, counted by kind.
+    std::map<std::string, int> got;
+    std::vector<std::string> items;
+    bool shopItem = false;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find("got: ");
+        if (line.rfind("level ", 0) != 0 || at == std::string::npos) continue;
+        std::istringstream list(line.substr(at + 5));
+        for (std::string item; std::getline(list, item, ',');) {
+            if (item[0] == ' ') item.erase(0, 1);
+            const std::string kind = item.substr(0, item.find(' '));
+            ++got[kind];
+            if (kind == "skin" || kind == "rifle") {
+                items.push_back(item);
+                // A shop item costs 900 or more; no upgrade of these levels does.
+                if (line.find("spent ") != std::string::npos && std::stoi(line.substr(line.find("spent ") + 6)) >= 900)
+                    shopItem = true;
+            }
+        }
+    }
+    EXPECT_NE(out.str().find("level 3 (level_3): won"), std::string::npos);
+    EXPECT_NE(items.end(), std::find(items.begin(), items.end(), "skin 1")) << out.str();  // the level-3 bundle
+    EXPECT_GT(got["heal"] + got["damage"], 0) << out.str();
+    EXPECT_TRUE(shopItem) << out.str();
+
+    const eng::SniperSaveRecord s = Saved();
+    EXPECT_EQ(s.currLevel, 11);
+    EXPECT_EQ(s.money, money);
+    EXPECT_GT(spent, 900);
+    EXPECT_EQ(s.heroHealthLevel, 1 + got["heal"]);
+    EXPECT_EQ(s.heroDamageLevel, 1 + got["damage"]);
+    EXPECT_EQ(s.reloadSpeedLevel, 1 + got["reload"]);
+    EXPECT_EQ(s.aimSpeedLevel, 1 + got["aim"]);
+    EXPECT_EQ(s.heroHealth, 100 + 10 * got["heal"]);
+    const auto unlocked = [](const std::vector<bool>& f) { return static_cast<int>(std::count(f.begin(), f.end(), true)); };
+    EXPECT_EQ(unlocked(s.openSkinPers), 1 + got["skin"]);
+    EXPECT_EQ(unlocked(s.openSkinRiffle), 1 + got["rifle"]);
+    for (const std::string& item : items) {
+        const int n = std::stoi(item.substr(item.find(' ') + 1));
+        EXPECT_TRUE((item[0] == 's' ? s.openSkinPers : s.openSkinRiffle)[static_cast<size_t>(n)]) << item;
+    }
+    EXPECT_TRUE(s.openSkinPers[static_cast<size_t>(s.currSkinPers)]);
+    EXPECT_TRUE(s.openSkinRiffle[static_cast<size_t>(s.currSkinRiffle)]);
 }
 
 TEST_F(SniperPlayCommand, ABossRecordLoadsTheBossLevel) {
