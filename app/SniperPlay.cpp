@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameController.h"
+#include "game/Save.h"
 #include "platform/Log.h"
 #include "sniper/CameraControllFps.h"
 
@@ -44,7 +45,30 @@ struct SniperLevel {
     bool won = false;
     bool lost = false;
     double startTime = 0;
+    int spent = 0;
+    int lastMoney = 0;
+    bool haveStart = false;
+    tg::Save before;  // the hub's progress when the level began
 };
+
+// What the hub gained since `before`: upgrades and newly unlocked skins and rifles.
+std::string Gains(const tg::Save& before, const tg::GameController& gc) {
+    std::string out;
+    auto add = [&out](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
+    const std::pair<const char*, int> ups[] = {{"heal", gc.HeroHealthLevel() - before.heroHealthLevel},
+                                               {"damage", gc.HeroDamageLevel() - before.heroDamageLevel},
+                                               {"reload", gc.ReloadSpeedLevel() - before.reloadSpeedLevel},
+                                               {"aim", gc.AimSpeedLevel() - before.aimSpeedLevel}};
+    for (const auto& [name, n] : ups)
+        for (int i = 0; i < n; ++i) add(name);
+    auto unlocked = [&add](const std::vector<bool>& was, const std::vector<bool>& now, const char* kind) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] && (i >= was.size() || !was[i])) add(std::string(kind) + " " + std::to_string(i));
+    };
+    unlocked(before.openSkinPers, gc.OpenSkinPers(), "skin");
+    unlocked(before.openSkinRiffle, gc.OpenSkinRiffle(), "rifle");
+    return out;
+}
 
 
 
@@ -75,7 +99,7 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
     SniperPlayer player;
     const eng::Scene* scene = nullptr;
     std::optional<SniperLevel> run;
-    int played = 0, won = 0, lost = 0, moneyEarned = 0, frames = 0;
+    int played = 0, won = 0, lost = 0, moneyEarned = 0, moneySpent = 0, frames = 0;
     double lastChange = 0;
     size_t logSeen = 0;
 
@@ -84,16 +108,24 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
         if (const tg::GameController* gc = tg::GameController::gameController) run->money = gc->Money();
         const int money = run->money - run->moneyAtStart;
         const char* result = run->won ? "won" : run->lost ? "lost" : "left";
+        std::string got;
+        if (const tg::GameController* gc = tg::GameController::gameController; gc && run->haveStart)
+            got = Gains(run->before, *gc);
+        moneySpent += run->spent;
         ++played;
         won += run->won;
         lost += !run->won && run->lost;
         moneyEarned += money;
         out << "level " << run->level << " (" << run->scene << "): " << result << ", kills " << run->kills << "/"
             << run->enemies << ", headshots " << run->headshots << ", shots " << run->shots << ", money "
-            << (money >= 0 ? "+" : "") << money << ", " << std::fixed << std::setprecision(1)
-            << frames * kFrame - run->startTime << " s\n";
+            << (money >= 0 ? "+" : "") << money;
+        if (run->spent > 0) out << ", spent " << run->spent;
+        out << ", " << std::fixed << std::setprecision(1) << frames * kFrame - run->startTime << " s";
+        if (!got.empty()) out << ", got: " << got;
+        out << "\n";
         trace.Write("level", {{"level", run->level}, {"scene", run->scene}, {"result", result}, {"kills", run->kills},
-                               {"enemies", run->enemies}, {"headshots", run->headshots}, {"money", money}});
+                               {"enemies", run->enemies}, {"headshots", run->headshots}, {"money", money},
+                               {"spent", run->spent}, {"got", got}});
         run.reset();
     };
 
@@ -135,7 +167,13 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
                 if (run->level < 0) {
                     run->level = gc->CurrLevel();
                     run->moneyAtStart = gc->Money();
+                    run->lastMoney = gc->Money();
+                    run->before = gc->SaveRecord();
+                    run->haveStart = true;
                 }
+                // Money going down in a level is money spent in its windows.
+                if (gc->Money() < run->lastMoney) run->spent += run->lastMoney - gc->Money();
+                run->lastMoney = gc->Money();
                 if (gc->CountKillEnemy() > run->kills) trace.Write("kill", {{"kills", gc->CountKillEnemy()}});
                 run->money = gc->Money();
                 run->kills = gc->CountKillEnemy();
@@ -168,7 +206,7 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double game = frames * kFrame;
     out << "played " << played << (played == 1 ? " sniper level" : " sniper levels") << ": won " << won << ", lost "
-        << lost << ", money " << (moneyEarned >= 0 ? "+" : "") << moneyEarned << ", " << std::fixed
+        << lost << ", money " << (moneyEarned >= 0 ? "+" : "") << moneyEarned << ", spent " << moneySpent << ", " << std::fixed
         << std::setprecision(1) << game << " game s in " << std::setprecision(2) << wall << " wall s ("
         << std::setprecision(0) << (wall > 0 ? game / wall : 0) << "x real time)\n";
     return 0;

@@ -18,6 +18,10 @@
 #include "sniper/Human.h"
 #include "sniper/KillBoxCollider.h"
 #include "sniper/TrapsActivation.h"
+#include "sniper/UIShop.h"
+#include "sniper/VictoryUI.h"
+#include "game/GameController.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -41,6 +45,22 @@ eng::Button* ButtonAt(const char* path) {
     eng::GameObject* go = CanvasChild(path);
     auto* b = go ? go->GetComponent<eng::Button>() : nullptr;
     return b && Shown(go) && b->IsInteractable() ? b : nullptr;
+}
+
+eng::Button* ButtonIn(eng::GameObject* root, const std::string& path) {
+    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    auto* b = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
+    return b && Shown(t->gameObject()) && b->IsInteractable() ? b : nullptr;
+}
+
+// The shop shown now, skins or rifles.
+tg::UIShop* OpenShop() {
+    for (const char* path : {"SHOP_window/Shop_chars", "SHOP_window/Shop_trails"}) {
+        eng::GameObject* go = CanvasChild(path);
+        if (Shown(go))
+            if (auto* shop = go->GetComponent<tg::UIShop>()) return shop;
+    }
+    return nullptr;
 }
 
 eng::Vector3 PartOf(const tg::Human* h, const char* part, float height) {
@@ -103,17 +123,30 @@ void SniperPlayer::Act(double realDelta) {
         passedOver_.clear();
         aimedAt_ = nullptr;
         Release();
+        upgradeTapped_ = false;
+        levelPressed_ = false;
+        // Some level starts visit the shops first, and every one with money for the cheapest item.
+        const bool chance = eng::Random::Range(0, 3) == 0;
+        const tg::GameController* gc = tg::GameController::gameController;
+        const bool rich = gc && gc->Money() >= tg::UIShop::CheapestPrice(*gc);
+        shop_ = chance || rich ? ShopStep::Open : ShopStep::None;
     }
     if (AtWindows()) return;
     if (eng::Camera* cam = eng::Camera::main(); cam && cam->GetComponent<tg::CameraControllFps>()) InLevel();
+    if (holding_) levelPressed_ = true;
 }
 
-// Windows come first: privacy, the restart after a loss, the claim and the way on.
+// Windows come first: privacy, the restart after a loss, a bundle, the claim and the
+// way on through the upgrade window; the shops before a level's first press.
 bool SniperPlayer::AtWindows() {
     eng::GameObject* privacy = CanvasChild("PRIVACY_window");
     eng::GameObject* restart = CanvasChild("RESTART_window");
     eng::GameObject* victory = CanvasChild("VICTORY_window");
-    if (!Shown(privacy) && !Shown(restart) && !Shown(victory)) {
+    const bool prize = Shown(CanvasChild("FillWindows")) || Shown(CanvasChild("FillWindows_notSkin"));
+    const bool upgrade = Shown(CanvasChild("UPDATE_window"));
+    const bool shop = Shown(CanvasChild("SHOP_window"));
+    const bool shopDue = shop_ != ShopStep::None && !levelPressed_ && ButtonAt("Button_shop");
+    if (!Shown(privacy) && !Shown(restart) && !Shown(victory) && !prize && !upgrade && !shop && !shopDue) {
         nextTapped_ = false;
         return false;
     }
@@ -124,12 +157,142 @@ bool SniperPlayer::AtWindows() {
     } else if (eng::Button* again = ButtonAt("RESTART_window/RESTART_Button"); again && Shown(restart)) {
         TapButton(again, "restart");
         ++restarts_;
+    } else if (prize) {
+        AtPrize();
+    } else if (upgrade) {
+        AtUpgrade();
+    } else if (shop || shopDue) {
+        AtShop();
     } else if (eng::Button* claim = ButtonAt("VICTORY_window/CLAIM_Button"); claim && Shown(victory)) {
         TapButton(claim, "claim");
         ++claims_;
     } else if (eng::Button* next = ButtonAt("VICTORY_window/NEXT_Button"); next && Shown(victory) && !nextTapped_) {
-        TapButton(next, "next");
-        nextTapped_ = true;
+        // On once the box has counted and its bundle, if any, is settled.
+        const auto* box = victory->GetComponent<tg::VictoryUI>();
+        if (!box || box->BoxSettled()) {
+            TapButton(next, "next");
+            nextTapped_ = true;
+        }
+    }
+    return true;
+}
+
+// A filled box's bundle: mostly claimed, sometimes declined; then its window fades.
+bool SniperPlayer::AtPrize() {
+    for (const char* window : {"FillWindows", "FillWindows_notSkin"}) {
+        eng::GameObject* w = CanvasChild(window);
+        if (!Shown(w)) continue;
+        eng::Button* claim = ButtonIn(w, "CLAIM_NO_AD_Button");
+        eng::Button* decline = ButtonIn(w, "DECLINE_Button");
+        if (!claim || !decline) return true;  // claimed: the bird flies, the window fades
+        if (eng::Random::Range(0, 5) == 0) {
+            TapButton(decline, "decline bundle");
+            ++declined_;
+        } else {
+            TapButton(claim, "claim bundle");
+            ++bundles_;
+        }
+        return true;
+    }
+    return true;
+}
+
+// The upgrade window: the offered upgrade when the money is there, else its
+// short-money window closed; then on to the next level.
+bool SniperPlayer::AtUpgrade() {
+    eng::GameObject* window = CanvasChild("UPDATE_window");
+    if (eng::Button* close = ButtonIn(window, "NotMoney/CLOSE_Button")) {
+        TapButton(close, "close short money");
+        return true;
+    }
+    if (!upgradeTapped_) {
+        for (const char* panel : {"Panels/Heal", "Panels/Damage"}) {
+            eng::Button* up = ButtonIn(window, std::string(panel) + "/UP_Button");
+            if (!up) continue;
+            upgradeTapped_ = true;
+            const eng::Transform* t = window->transform()->Find(std::string(panel) + "/UP_Button/MONEY_Text");
+            const auto* price = t ? t->gameObject()->GetComponent<eng::Text>() : nullptr;
+            const tg::GameController* gc = tg::GameController::gameController;
+            const bool enough = gc && price && gc->Money() >= std::atoi(price->text.c_str());
+            // Money that already buys a shop item is kept for the shop at the next level start.
+            if (enough && gc->Money() >= tg::UIShop::CheapestPrice(*gc)) break;
+            // With too little money the tap only opens the short-money window.
+            TapButton(up, enough ? "buy upgrade" : "upgrade, short of money");
+            return true;
+        }
+        upgradeTapped_ = true;
+    }
+    if (eng::Button* next = ButtonIn(window, "CLOSE_Button")) TapButton(next, "close upgrades");
+    return true;
+}
+
+// One shop visit: open, pick a tab, maybe slide the page, buy, maybe select an
+// unlocked item, close.
+bool SniperPlayer::AtShop() {
+    eng::GameObject* window = CanvasChild("SHOP_window");
+    tg::UIShop* shop = OpenShop();
+    switch (shop_) {
+        case ShopStep::None:
+            if (eng::Button* close = ButtonIn(window, "Button_close")) TapButton(close, "close shop");
+            return true;
+        case ShopStep::Open:
+            if (eng::Button* open = ButtonAt("Button_shop")) {
+                TapButton(open, "open shop");
+                ++shopVisits_;
+            }
+            shop_ = ShopStep::Tab;
+            return true;
+        case ShopStep::Tab:
+            shop_ = ShopStep::Slide;
+            if (eng::Random::Range(0, 2) == 0)
+                if (eng::Button* tab = ButtonIn(window, "Shop_chars/Tab_trails/Button")) {
+                    TapButton(tab, "rifle tab");
+                    return true;
+                }
+            [[fallthrough]];
+        case ShopStep::Slide:
+            shop_ = ShopStep::WaitSlide;
+            if (shop && eng::Random::Range(0, 3) == 0)
+                if (eng::Button* arrow = ButtonIn(shop->gameObject(), "Button_arrow_r")) {
+                    TapButton(arrow, "slide page");
+                    return true;
+                }
+            [[fallthrough]];
+        case ShopStep::WaitSlide:
+            if (shop && shop->Sliding()) return true;
+            shop_ = ShopStep::Buy;
+            [[fallthrough]];
+        case ShopStep::Buy:
+            shop_ = ShopStep::WaitRoulette;
+            if (eng::Button* buy = shop ? ButtonIn(shop->gameObject(), "Button_buy") : nullptr) {
+                TapButton(buy, "buy random");
+                return true;
+            }
+            [[fallthrough]];
+        case ShopStep::WaitRoulette:
+            if (shop && shop->RouletteRunning()) return true;
+            shop_ = ShopStep::Select;
+            [[fallthrough]];
+        case ShopStep::Select:
+            shop_ = ShopStep::Close;
+            if (shop && eng::Random::Range(0, 2) == 0) {
+                std::vector<eng::Button*> open;
+                for (eng::GameObject* page : {shop->listItem_1.get()})
+                    for (eng::Transform* cell : page ? page->transform()->children() : std::vector<eng::Transform*>{})
+                        if (eng::Transform* mark = cell->Find("Open"); mark && mark->gameObject()->activeSelf())
+                            if (auto* b = cell->gameObject()->GetComponent<eng::Button>()) open.push_back(b);
+                if (!open.empty()) {
+                    TapButton(open[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(open.size())))], "select item");
+                    return true;
+                }
+            }
+            [[fallthrough]];
+        case ShopStep::Close:
+            if (eng::Button* close = ButtonIn(window, "Button_close")) {
+                TapButton(close, "close shop");
+                shop_ = ShopStep::None;
+            }
+            return true;
     }
     return true;
 }

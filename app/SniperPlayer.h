@@ -3,7 +3,9 @@
 // screen and answers only with touches: it accepts the privacy window, drags the
 // crosshair onto the contract target and then the bandits (holding the finger while
 // the hands fire), shoots a trap that holds a bandit, keeps civilians off its line
-// of fire, claims the reward and goes on, and restarts after a loss.
+// of fire, claims the reward and goes on, and restarts after a loss. Between levels it
+// claims or declines a filled box's bundle, buys the offered upgrade when the money
+// is there, and at some level starts visits the skin and rifle shops.
 #include <string>
 #include <vector>
 
@@ -30,11 +32,17 @@ public:
 
     int restarts() const { return restarts_; }
     int claims() const { return claims_; }
+    int bundlesClaimed() const { return bundles_; }
+    int bundlesDeclined() const { return declined_; }
+    int shopVisits() const { return shopVisits_; }
     // The last tap, for the trace; empty once read.
     std::string TakeTap();
 
 private:
     bool AtWindows();
+    bool AtPrize();
+    bool AtUpgrade();
+    bool AtShop();
     void InLevel();
     // Where to aim now: a world point and the object it belongs to, or null.
     eng::GameObject* Aim(eng::Vector3& point);
@@ -53,6 +61,14 @@ private:
     const eng::GameObject* aimedAt_ = nullptr;  // compared only
     bool aimHead_ = true;  // head or chest, drawn for each new person aimed at
     std::vector<const eng::GameObject*> passedOver_;  // walled off; compared only
+    // The shop visit of this level start: steps still to take (0: none).
+    enum class ShopStep { None, Open, Tab, Slide, WaitSlide, Buy, WaitRoulette, Select, Close };
+    ShopStep shop_ = ShopStep::None;
+    bool upgradeTapped_ = false;
+    bool levelPressed_ = false;
+    int bundles_ = 0;
+    int declined_ = 0;
+    int shopVisits_ = 0;
     int restarts_ = 0;
     int claims_ = 0;
     std::string tap_;

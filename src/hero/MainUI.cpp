@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Transform.h"
 #include "game/GameController.h"
@@ -39,6 +40,8 @@ TG_REGISTER_COMPONENT(MainUI, k) {
     k.Method("setBossUi", &MainUI::setBossUi);
     k.Method("claimOn", &MainUI::claimOn);
     k.Method("closeUpdateWindows", &MainUI::closeUpdateWindows);
+    k.Method("blockButtonFilledConteyner", &MainUI::blockButtonFilledConteyner);
+    k.Method("UnblockButtonFilledConteyner", &MainUI::UnblockButtonFilledConteyner);
     k.Method("showRestartWindows", &MainUI::showRestartWindows);
     k.Method("hideRestartWindows", &MainUI::hideRestartWindows);
     k.Method("RestartWindowsBtn", &MainUI::RestartWindowsBtn);
@@ -254,6 +257,20 @@ void MainUI::closeUpdateWindows() {
         return;
     }
     if (GameController* gc = Hub()) gc->winBtn();
+}
+
+void MainUI::blockButtonFilledConteyner() {
+    _blokedAdsButton = true;
+    for (const auto& b : {_claimNoAds, _claimAds})
+        if (b)
+            if (auto* button = b->GetComponent<eng::Button>()) button->SetInteractable(false);
+}
+
+void MainUI::UnblockButtonFilledConteyner() {
+    _blokedAdsButton = false;
+    for (const auto& b : {_claimNoAds, _claimAds})
+        if (b)
+            if (auto* button = b->GetComponent<eng::Button>()) button->SetInteractable(true);
 }
 
 void MainUI::showRestartWindows() {

@@ -79,6 +79,9 @@ public:
     virtual void claimOn();
     // Leaves the won level; waits for a running claim count to land first.
     virtual void closeUpdateWindows();
+    // The level's claim buttons off while a filled box's prize is offered, then on again.
+    virtual void blockButtonFilledConteyner();
+    virtual void UnblockButtonFilledConteyner();
     virtual void showRestartWindows();
     virtual void hideRestartWindows();
     virtual void RestartWindowsBtn();

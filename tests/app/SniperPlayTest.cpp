@@ -2,7 +2,9 @@
 // input layer by the sniper player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <sstream>
 #include <string>
@@ -122,16 +124,19 @@ protected:
         EXPECT_TRUE(r) << "the sniper save does not decode";
         return r ? *r : eng::SniperSaveRecord{};
     }
-    // The money of the per-level lines, summed.
-    static int MoneyInLines(const std::string& text, int& lines) {
+    // The money of the per-level lines (net of what was spent), summed; spent gets the spending.
+    static int MoneyInLines(const std::string& text, int& lines, int* spent = nullptr) {
         int sum = 0;
         lines = 0;
+        if (spent) *spent = 0;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("level ", 0) != 0) continue;
             ++lines;
             const size_t at = line.find("money ");
             if (at != std::string::npos) sum += std::stoi(line.substr(at + 6));
+            const size_t sp = line.find("spent ");
+            if (spent && sp != std::string::npos) *spent += std::stoi(line.substr(sp + 6));
         }
         return sum;
     }
@@ -143,8 +148,8 @@ TEST_F(SniperPlayCommand, FiveLevelsFreshThenOnFromTheSavedLevel) {
     const std::string trace = (data.Path() / "trace.jsonl").string();
     ASSERT_EQ(Run({"play", "--mode", "sniper", "--levels", "5", "--seed", "1", "--data", data.Path().string(), "--trace", trace}), 0)
         << err.str();
-    int lines = 0;
-    const int money = MoneyInLines(out.str(), lines);
+    int lines = 0, spent = 0;
+    const int money = MoneyInLines(out.str(), lines, &spent);
     EXPECT_EQ(lines, 5) << out.str();
     EXPECT_EQ(out.str().rfind("level 1 (level_1): won", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("level 4 (level_4(b)): won"), std::string::npos) << out.str();
@@ -152,7 +157,7 @@ TEST_F(SniperPlayCommand, FiveLevelsFreshThenOnFromTheSavedLevel) {
     eng::SniperSaveRecord s = Saved();
     EXPECT_EQ(s.currLevel, 6);
     EXPECT_EQ(s.money, money);
-    EXPECT_GT(money, 5 * 100);
+    EXPECT_GT(money + spent, 5 * 100);  // earned, before the upgrades bought
     const std::string lines_ = eng::test::TempFolder::Get(trace);
     for (const char* kind : {R"("type":"scene")", R"("type":"kill")", R"("type":"shot")", R"("tap":"claim")"})
         EXPECT_NE(lines_.find(kind), std::string::npos) << kind;
@@ -164,6 +169,58 @@ TEST_F(SniperPlayCommand, FiveLevelsFreshThenOnFromTheSavedLevel) {
     s = Saved();
     EXPECT_EQ(s.currLevel, 9);
     EXPECT_EQ(s.money, money + more);
+}
+
+TEST_F(SniperPlayCommand, TenLevelsClaimABundleBuyUpgradesAndAShopItem) {
+    ASSERT_EQ(Run({"play", "--mode", "sniper", "--levels", "10", "--seed", "1", "--data", data.Path().string()}), 0)
+        << err.str();
+    int lines = 0, spent = 0;
+    const int money = MoneyInLines(out.str(), lines, &spent);
+    EXPECT_EQ(lines, 10) << out.str();
+    // What the lines say was gained, counted by kind.
+    std::map<std::string, int> got;
+    std::vector<std::string> items;
+    bool shopItem = false;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find("got: ");
+        if (line.rfind("level ", 0) != 0 || at == std::string::npos) continue;
+        std::istringstream list(line.substr(at + 5));
+        for (std::string item; std::getline(list, item, ',');) {
+            if (item[0] == ' ') item.erase(0, 1);
+            const std::string kind = item.substr(0, item.find(' '));
+            ++got[kind];
+            if (kind == "skin" || kind == "rifle") {
+                items.push_back(item);
+                // A shop item costs 900 or more; no upgrade of these levels does.
+                if (line.find("spent ") != std::string::npos && std::stoi(line.substr(line.find("spent ") + 6)) >= 900)
+                    shopItem = true;
+            }
+        }
+    }
+    EXPECT_NE(out.str().find("level 3 (level_3): won"), std::string::npos);
+    EXPECT_NE(items.end(), std::find(items.begin(), items.end(), "skin 1")) << out.str();  // the level-3 bundle
+    EXPECT_GT(got["heal"] + got["damage"], 0) << out.str();
+    EXPECT_TRUE(shopItem) << out.str();
+
+    const eng::SniperSaveRecord s = Saved();
+    EXPECT_EQ(s.currLevel, 11);
+    EXPECT_EQ(s.money, money);
+    EXPECT_GT(spent, 900);
+    EXPECT_EQ(s.heroHealthLevel, 1 + got["heal"]);
+    EXPECT_EQ(s.heroDamageLevel, 1 + got["damage"]);
+    EXPECT_EQ(s.reloadSpeedLevel, 1 + got["reload"]);
+    EXPECT_EQ(s.aimSpeedLevel, 1 + got["aim"]);
+    EXPECT_EQ(s.heroHealth, 100 + 10 * got["heal"]);
+    const auto unlocked = [](const std::vector<bool>& f) { return static_cast<int>(std::count(f.begin(), f.end(), true)); };
+    EXPECT_EQ(unlocked(s.openSkinPers), 1 + got["skin"]);
+    EXPECT_EQ(unlocked(s.openSkinRiffle), 1 + got["rifle"]);
+    for (const std::string& item : items) {
+        const int n = std::stoi(item.substr(item.find(' ') + 1));
+        EXPECT_TRUE((item[0] == 's' ? s.openSkinPers : s.openSkinRiffle)[static_cast<size_t>(n)]) << item;
+    }
+    EXPECT_TRUE(s.openSkinPers[static_cast<size_t>(s.currSkinPers)]);
+    EXPECT_TRUE(s.openSkinRiffle[static_cast<size_t>(s.currSkinRiffle)]);
 }
 
 TEST_F(SniperPlayCommand, ABossRecordLoadsTheBossLevel) {

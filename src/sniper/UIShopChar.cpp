@@ -1,0 +1,7 @@
+#include "sniper/UIShopChar.h"
+
+namespace tg {
+
+TG_REGISTER_COMPONENT(UIShopChar, k) { DescribeShop(k); }
+
+}  // namespace tg
