@@ -43,8 +43,9 @@ public:
 
     // The demolition impact of a shell or blast: colliders near queryCentre are
     // knocked loose and the parts that may break are fractured from hitPoint.
+    // `houseReaction` off leaves out the house shake and fall (the robot's laser).
     static void DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                 eng::Vector3 direction);
+                                 eng::Vector3 direction, bool houseReaction = true);
 
     // A floating damage number made at `at`, moved to `to`.
     static void ShowHitText(int value, eng::Vector3 at, eng::Vector3 to);
