@@ -231,7 +231,19 @@ void Mech::UpdateTarget() {
     targetForShot = EnemyUnitProtocol::PickAimPoint(targetContainer.get(), missContainer.get(), isTankTarget);
 }
 
-void Mech::UpdateNextPointInfo() { braking.UpdateNextPointInfo(tracker, mechState == States::Wait); }
+// As the braking kit's lookup, but the index is kept unwrapped: a jump from the
+// circuit's closing end (index = waypoint count) lands on waypoint 0.
+void Mech::UpdateNextPointInfo() {
+    WaypointCircuit* c = tracker.circuit.get();
+    if (!c) return;
+    const int raw = c->GetNextPoint(tracker.LookAheadDistance());
+    braking.nextPointId = raw;
+    if (mechState == States::Wait) return;
+    const int count = static_cast<int>(c->Waypoints().size());
+    braking.nextPoint = tracker.Waypoint(raw >= count ? 0 : raw);
+    braking.nextPointType =
+        braking.nextPoint ? WaypointCircuit::ReadCode(braking.nextPoint->gameObject()->name(), true) : Code::Move;
+}
 
 // --- the frame ---
 
@@ -260,6 +272,7 @@ void Mech::FixedUpdate() {
     const float now = eng::Time::time();
     if (mechState == States::IdleMoving || mechState == States::ActionMoving || mechState == States::Wait) {
         const bool wasStopped = braking.isStoped;
+        if (!braking.IsBrakingPoint()) UpdateNextPointInfo();
         const auto result = braking.Step(tracker, transform()->position(), dt, now, mechState == States::Wait);
         if (result != WaypointBraking::Result::Moving) {
             if (!wasStopped) mechState = States::Wait;
