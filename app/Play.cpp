@@ -1,6 +1,8 @@
 #include "app/Play.h"
 
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -15,13 +17,16 @@
 
 #include "app/Commands.h"
 #include "app/Player.h"
+#include "battlefield/SceneryEvents.h"
 #include "engine/core/PlatformBridge.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "game/MainValues.h"
+#include "hero/CameraControll.h"
 #include "hero/Hero.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MobileAnalytics.h"
 
@@ -33,6 +38,7 @@ using GS = tg::GameManager::GameState;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBootLimit = 120.0;    // game seconds for the boot scene to hand over
 constexpr double kLevelLimit = 900.0;   // game seconds one level may take
+double g_levelLimitForTest = 0;
 
 // One level scene from its load to the next scene's.
 struct LevelRun {
@@ -96,16 +102,123 @@ std::string KindOf(const eng::GameObject* go) {
     return "unknown";
 }
 
+// The whole game log in <data>/tankgame.log, each line stamped with game time. The
+// previous run's file is kept as tankgame.log.1, and a run that outgrows the cap
+// starts over there too, so the folder never holds more than two caps of log.
+class LogFile {
+public:
+    static constexpr std::uintmax_t kCap = 8u << 20;
+
+    LogFile() = default;
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    // Whatever the run's end, the last lines reach the file.
+    ~LogFile() { Drain(last_); }
+
+    void Open(const std::filesystem::path& path) {
+        path_ = path;
+        Rotate();
+    }
+    const std::filesystem::path& path() const { return path_; }
+    // Writes the lines the game logged since the last call.
+    void Drain(double gameTime) {
+        last_ = gameTime;
+        const auto lines = capture_.Lines();
+        capture_.Clear();
+        if (!file_.is_open()) return;
+        for (const eng::LogLine& l : lines) {
+            const char* tag = l.level == eng::LogLevel::Error ? "error: " : l.level == eng::LogLevel::Warning ? "warning: " : "";
+            file_ << std::fixed << std::setprecision(3) << gameTime << " " << tag << l.text << "\n";
+        }
+        file_.flush();
+        if (file_.tellp() > static_cast<std::streamoff>(kCap)) Rotate();
+    }
+
+private:
+    void Rotate() {
+        if (file_.is_open()) file_.close();
+        std::error_code ec;
+        std::filesystem::create_directories(path_.parent_path(), ec);
+        if (std::filesystem::exists(path_, ec)) {
+            std::filesystem::path old = path_;
+            old += ".1";
+            std::filesystem::rename(path_, old, ec);
+            if (ec) eng::Log::Warning("tankgame.log: cannot keep the previous log at " + old.string() + ": " + ec.message());
+        }
+        file_.open(path_, std::ios::trunc);
+        if (!file_) eng::Log::Warning("tankgame.log: cannot write " + path_.string() + "; the run goes on without a log file");
+    }
+
+    eng::LogCapture capture_;
+    std::filesystem::path path_;
+    std::ofstream file_;
+    double last_ = 0;
+};
+
+std::string Position(eng::GameObject* go) {
+    const eng::Vector3 p = go->transform()->position();
+    const auto tenth = [](float v) { return std::abs(v) < 0.05f ? 0.0f : v; };  // no "-0.0"
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << "(" << tenth(p.x) << ", " << tenth(p.y) << ", " << tenth(p.z) << ")";
+    return s.str();
+}
+
+const char* OperName(tg::CameraControll::StateOperType s) {
+    using O = tg::CameraControll::StateOperType;
+    switch (s) {
+        case O::idle: return "idle";
+        case O::aiming: return "aiming";
+        case O::runningToAim: return "runningToAim";
+        case O::runningToCover: return "runningToCover";
+    }
+    return "?";
+}
+
+// What a person would want to see of a level that does not end.
+void StallReport(std::ostream& err, const Player& player, const std::filesystem::path& logPath) {
+    err << "  game state " << Commands::StateName(tg::GameManager::gameState) << ", time scale "
+        << eng::Time::timeScale() << "\n";
+    err << "  player: " << player.lastAction();
+    if (eng::GameObject* t = player.lastTarget())
+        err << "; last target " << player.lastTargetKind() << " '" << t->name() << "' at " << Position(t);
+    err << "\n";
+    if (tg::CameraControll* cc = tg::CameraControll::Instance.get())
+        err << "  aiming control: " << OperName(cc->OperState()) << ", reloading " << (cc->IsReloadAmo() ? "yes" : "no")
+            << ", busy " << (cc->Busy() ? "yes" : "no") << ", ready to attack " << (cc->ReadyToAttack() ? "yes" : "no")
+            << ", level end " << (cc->LevelEnd() ? "yes" : "no") << "\n";
+    else
+        err << "  aiming control: none\n";
+    const auto living = Player::LivingTargets();
+    err << "  living enemies: " << living.size() << "\n";
+    for (const Target& t : living)
+        err << "    " << t.kind->name << " '" << t.go->name() << "' at " << Position(t.go) << ": " << t.kind->describe(t.go)
+            << "\n";
+    err << "  the game's log: " << logPath.string() << "\n";
+}
+
 }  // namespace
 
+void Play::SetLevelLimitForTest(double seconds) { g_levelLimitForTest = seconds; }
+
 int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
+    LogFile logFile;  // catches the run's first lines; the file opens once the data folder is known
     Commands::PrepareRun(options);
     Trace trace(options.trace);
     if (!trace.ok()) {
         err << "tankgame: cannot write the trace file " << options.trace << "\n";
         return 1;
     }
+    // What shells and blasts do to the scenery, as it happens.
+    const eng::EventToken sceneryToken = tg::SceneryEvents::changed.Subscribe(
+        [&trace](const std::string& what, const std::string& name) {
+            trace.Write("scenery", {{"what", what}, {"name", name}});
+        });
+    struct Unsubscribe {
+        eng::EventToken token;
+        ~Unsubscribe() { tg::SceneryEvents::changed.Unsubscribe(token); }
+    } unsubscribe{sceneryToken};
     eng::LogCapture log;
+    logFile.Open(eng::Files::DataFolder() / "tankgame.log");
     // The game's ordinary chatter stays out of the play lines; warnings and errors still show.
     eng::Log::SetEchoLevel(eng::LogLevel::Warning);
     struct EchoBack {
@@ -214,18 +327,20 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         const int shotsBefore = player.shots(), continuesBefore = player.continues(),
                   restartsBefore = player.restarts(), ratingsBefore = player.ratings();
         player.Act(kFrame);
-        if (player.shots() != shotsBefore) trace.Write("shot", {});
+        if (player.shots() != shotsBefore) trace.Write("shot", {{"target", player.lastTargetKind()}});
         if (player.continues() != continuesBefore) trace.Write("player", {{"tap", "continue for an advertisement"}});
         if (player.restarts() != restartsBefore) trace.Write("player", {{"tap", "restart"}});
         if (player.ratings() != ratingsBefore) trace.Write("player", {{"tap", "rate-us window"}});
         for (const std::string& tap : player.TakeTaps()) trace.Write("player", {{"tap", tap}});
 
-        const double limit = run ? kLevelLimit : kBootLimit;
+        logFile.Drain(now);
+        const double limit = run ? (g_levelLimitForTest > 0 ? g_levelLimitForTest : kLevelLimit) : kBootLimit;
         if (now - lastChange > limit) {
             err << "tankgame: " << (run ? "level " + std::to_string(run->globalLevel) + " (" + run->scene + ")"
                                         : std::string("the boot scene"))
                 << " did not end within " << limit << " s of game time (state " << Commands::StateName(state)
-                << "; see the log)\n";
+                << "):\n";
+            StallReport(err, player, logFile.path());
             return 1;
         }
         if (options.realtime) {

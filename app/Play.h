@@ -10,6 +10,8 @@ namespace app {
 class Play {
 public:
     static int Run(const CliOptions& options, std::ostream& out, std::ostream& err);
+    // Game seconds a level may take before play reports it stalled (0: the usual limit).
+    static void SetLevelLimitForTest(double seconds);
 };
 
 }  // namespace app

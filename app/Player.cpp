@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "battlefield/Barrel_explosiv.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
@@ -57,36 +59,86 @@ tg::CameraControll* Control() {
     return cam ? cam->GetComponent<tg::CameraControll>() : nullptr;
 }
 
-// The living enemy tanks and soldiers, nearest the camera first, as a person picks the closest threat.
-std::vector<eng::GameObject*> EnemiesByDistance(const eng::Vector3& from) {
-    std::vector<std::pair<float, eng::GameObject*>> found;
-    for (const auto& ref : tg::GameManager::tanks) {
-        eng::GameObject* go = ref.get();
-        if (!go || !go->activeInHierarchy()) continue;
-        auto* tank = go->GetComponent<tg::EnemyTank>();
-        if (!tank || tank->Health() <= 0) continue;
-        found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
-    }
-    for (const auto& ref : tg::GameManager::soldiers) {
-        eng::GameObject* go = ref.get();
-        if (!go || !go->activeInHierarchy()) continue;
-        auto* soldier = go->GetComponent<tg::Soldier>();
-        if (!soldier || soldier->soldierState == tg::Soldier::SoldierStates::Dead) continue;
-        found.emplace_back(eng::Vector3::Distance(from, go->transform()->position()), go);
-    }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<eng::GameObject*> out;
-    for (const auto& f : found) out.push_back(f.second);
-    return out;
+bool TankAlive(eng::GameObject* go) {
+    auto* tank = go->GetComponent<tg::EnemyTank>();
+    return tank && tank->Health() > 0;
 }
 
-eng::Vector3 AimPoint(eng::GameObject* tank, float lift) {
-    eng::Transform* t = tank->transform();
+eng::Vector3 TankAim(eng::GameObject* go, float lift) {
+    eng::Transform* t = go->transform();
     if (eng::Transform* tower = t->Find("Tank tower")) return tower->position() + eng::Vector3(0, lift, 0);
     return t->position() + eng::Vector3(0, 1.0f + lift, 0);
 }
 
+std::string TankDescribe(eng::GameObject* go) {
+    static constexpr const char* kStates[] = {"Idle", "IdleMoving", "Action", "ActionMoving",
+                                              "RotateToHero", "Fire", "Firing", "Dead"};
+    auto* tank = go->GetComponent<tg::EnemyTank>();
+    if (!tank) return "no tank component";
+    const auto i = static_cast<size_t>(tank->tankState);
+    return std::string("state ") + (i < std::size(kStates) ? kStates[i] : "?") + ", health " +
+           std::to_string(tank->Health()) + (tank->firstShoot ? ", alarmed" : "");
+}
+
+bool SoldierAlive(eng::GameObject* go) {
+    auto* soldier = go->GetComponent<tg::Soldier>();
+    return soldier && soldier->soldierState != tg::Soldier::SoldierStates::Dead;
+}
+
+// At the chest, 1.2 above the feet (the player leads a walker itself, see SoldierAim).
+eng::Vector3 SoldierChest(eng::GameObject* go, float) { return go->transform()->position() + eng::Vector3(0, 1.2f, 0); }
+
+std::string SoldierDescribe(eng::GameObject* go) {
+    auto* soldier = go->GetComponent<tg::Soldier>();
+    if (!soldier) return "no soldier component";
+    return std::string("state ") + std::to_string(static_cast<int>(soldier->soldierState)) + ", health " +
+           std::to_string(soldier->health);
+}
+
+// Not an enemy: a barrel lying by a tank, which its blast takes with it.
+bool BarrelUnexploded(eng::GameObject* go) {
+    auto* b = go->GetComponent<tg::Barrel_explosiv>();
+    return b && !b->_start && go->activeInHierarchy();
+}
+eng::Vector3 BarrelAim(eng::GameObject* go, float lift) { return go->transform()->position() + eng::Vector3(0, 0.6f + lift, 0); }
+std::string BarrelDescribe(eng::GameObject*) { return "a barrel by a tank"; }
+const TargetKind kBarrel = {"barrel", nullptr, BarrelUnexploded, BarrelAim, BarrelDescribe};
+
+// The kinds the player knows, one row each.
+const TargetKind kKinds[] = {
+    {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
+    {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
+};
+
+// The living enemies, nearest the camera first, as a person picks the closest threat.
+std::vector<Target> ByDistance(const eng::Vector3& from) {
+    std::vector<std::pair<float, Target>> found;
+    for (const Target& t : Player::LivingTargets())
+        found.emplace_back(eng::Vector3::Distance(from, t.go->transform()->position()), t);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Target> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+}
+
 }  // namespace
+
+std::vector<Target> Player::LivingTargets() {
+    std::vector<Target> out;
+    for (const TargetKind& kind : kKinds)
+        for (const auto& ref : *kind.list) {
+            eng::GameObject* go = ref.get();
+            if (go && go->activeInHierarchy() && kind.alive(go)) out.push_back({&kind, go});
+        }
+    return out;
+}
+
+int Player::Listed() {
+    int n = 0;
+    for (const TargetKind& kind : kKinds)
+        for (const auto& ref : *kind.list) n += ref.get() != nullptr;
+    return n;
+}
 
 void Player::Act(double realDelta) {
     now_ += realDelta;
@@ -139,10 +191,10 @@ eng::Vector2 Player::FireCentre() const {
 
 // The nearest enemy, or a farther one after aims at the nearer ones did not settle
 // (one out of the view's reach, say).
-eng::GameObject* Player::Target() const {
+Target Player::Choose() const {
     eng::Camera* cam = eng::Camera::main();
-    const auto enemies = EnemiesByDistance(cam->transform()->position());
-    if (enemies.empty()) return nullptr;
+    const auto enemies = ByDistance(cam->transform()->position());
+    if (enemies.empty()) return {};
     return enemies[static_cast<size_t>(passOver_) % enemies.size()];
 }
 
@@ -238,19 +290,50 @@ void Player::TapNamed(eng::Button* button, const char* name) {
     taps_.emplace_back(name);
 }
 
+// An unexploded barrel within its blast of a living tank, nearest the camera first.
+eng::GameObject* Player::BarrelByATank() const {
+    eng::Camera* cam = eng::Camera::main();
+    std::vector<eng::GameObject*> tanks;
+    for (const auto& ref : tg::GameManager::tanks)
+        if (eng::GameObject* go = ref.get(); go && go->activeInHierarchy() && TankAlive(go)) tanks.push_back(go);
+    eng::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (tg::Barrel_explosiv* b : eng::FindObjectsOfType<tg::Barrel_explosiv>()) {
+        if (!BarrelUnexploded(b->gameObject())) continue;
+        const eng::Vector3 at = b->transform()->position();
+        const bool byATank = std::any_of(tanks.begin(), tanks.end(), [&](eng::GameObject* t) {
+            return eng::Vector3::Distance(t->transform()->position(), at) <= b->radiusExplosiv;
+        });
+        const float d = eng::Vector3::Distance(cam->transform()->position(), at);
+        if (byATank && (!best || d < bestDistance)) best = b->gameObject(), bestDistance = d;
+    }
+    return best;
+}
+
 void Player::InLevel() {
     tg::CameraControll* cc = Control();
     eng::Camera* cam = eng::Camera::main();
-    if (!cc || !cam) return;
-    eng::GameObject* target = Target();
+    if (!cc || !cam) {
+        lastAction_ = "waiting for the camera";
+        return;
+    }
+    // A barrel chosen for this shot holds until it blows (by this shot or another).
+    if (barrel_ && !BarrelUnexploded(barrel_.get())) barrel_ = nullptr;
+    const Target target = holding_ && barrel_ ? Target{&kBarrel, barrel_.get()} : Choose();
+    if (target.go) {
+        lastTarget_ = target.go;
+        lastTargetKind_ = target.kind->name;
+    }
     if (holding_) {
-        if (!target) {
+        if (!target.go) {
+            lastAction_ = "released: no target left";
             ReleaseFinger();
             return;
         }
         if (now_ - holdStart_ > kMaxHold) {
             ++passOver_;
             if (cc->OperState() == Oper::aiming) ++shots_;
+            lastAction_ = "released: the aim did not settle";
             ReleaseFinger();
             nextAction_ = now_ + eng::Random::Range(0.2f, 0.7f);
             return;
@@ -258,25 +341,47 @@ void Player::InLevel() {
         Aim(target);
         return;
     }
-    if (!target || now_ < nextAction_ || cc->IsReloadAmo()) return;
-    if (cc->OperState() == Oper::runningToCover || cc->OperState() == Oper::runningToAim) return;
+    if (!target.go) {
+        lastAction_ = "waiting: no living target";
+        return;
+    }
+    if (now_ < nextAction_) return;
+    if (cc->IsReloadAmo()) {
+        lastAction_ = "waiting: reloading";
+        return;
+    }
+    if (cc->OperState() == Oper::runningToCover || cc->OperState() == Oper::runningToAim) {
+        lastAction_ = "waiting: the gun is moving";
+        return;
+    }
     const eng::Vector2 fire = FireCentre();
-    if (fire.x < 0) return;
+    if (fire.x < 0) {
+        lastAction_ = "waiting: no fire button shown";
+        return;
+    }
     finger_ = fire;
+    // Half the players take a barrel beside a tank when one is there.
+    barrel_ = nullptr;
+    if (eng::GameObject* barrel = BarrelByATank(); barrel && eng::Random::Range(0, 2) == 0) barrel_ = barrel;
     eng::InputInjector::TouchDown(0, finger_);
+    lastAction_ = "pressed fire";
     holding_ = true;
     holdStart_ = now_;
     steadySince_ = -1;
     aimLift_ = eng::Random::Range(-0.3f, 0.3f);
 }
 
-void Player::Aim(eng::GameObject* target) {
+void Player::Aim(const Target& target) {
     tg::CameraControll* cc = Control();
     eng::Camera* cam = eng::Camera::main();
-    if (cc->OperState() != Oper::aiming) return;  // the gun is still rising
+    if (cc->OperState() != Oper::aiming) {  // the gun is still rising
+        lastAction_ = "holding fire: the gun is rising";
+        return;
+    }
+    lastAction_ = "aiming";
     eng::Transform* view = cam->transform();
-    const eng::Vector3 point =
-        target->GetComponent<tg::Soldier>() ? SoldierAim(target, view->position()) : AimPoint(target, aimLift_);
+    const eng::Vector3 point = target.go->GetComponent<tg::Soldier>() ? SoldierAim(target.go, view->position())
+                                                                      : target.kind->aimPoint(target.go, aimLift_);
     const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
@@ -285,6 +390,7 @@ void Player::Aim(eng::GameObject* target) {
         if (now_ - steadySince_ >= kSteadyTime) {
             ++shots_;
             passOver_ = 0;
+            lastAction_ = "released: shot";
             ReleaseFinger();
             nextAction_ = now_ + eng::Random::Range(0.2f, 0.7f);
             return;
@@ -448,11 +554,6 @@ void Player::AtConsentWindow(eng::GameObject* window) {
     eng::Transform* t = window->transform()->Find(accept ? "Window/Accept" : "Window/Close");
     eng::Button* b = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
     if (Pressable(b)) TapNamed(b, accept ? "consent accept" : "consent close");
-}
-
-void Player::TapNamed(eng::Button* button, const char* what) {
-    taps_.emplace_back(what);
-    TapButton(button);
 }
 
 void Player::AtDefeat() {

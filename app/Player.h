@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -21,8 +22,29 @@ class Shop;
 
 namespace app {
 
+// One kind of enemy the player shoots at: where the game lists them, whether one
+// still fights, where on it to aim and a few words on what it is doing (for the
+// report of a level that does not end). A new kind is one more row in Player.cpp.
+struct TargetKind {
+    const char* name;
+    std::vector<eng::Ref<eng::GameObject>>* list;
+    bool (*alive)(eng::GameObject*);
+    eng::Vector3 (*aimPoint)(eng::GameObject*, float lift);
+    std::string (*describe)(eng::GameObject*);
+};
+
+struct Target {
+    const TargetKind* kind = nullptr;
+    eng::GameObject* go = nullptr;
+};
+
 class Player {
 public:
+    // Every living enemy of every kind, in the table's order.
+    static std::vector<Target> LivingTargets();
+    // How many enemies the game still lists, living or dying, over every kind.
+    static int Listed();
+
     // What the player answers a defeat with; by default a seeded coin flip each time.
     enum class DefeatAnswer { Either, ContinueForAnAd, Restart };
     DefeatAnswer defeatAnswer = DefeatAnswer::Either;
@@ -36,6 +58,10 @@ public:
     int ratings() const { return ratings_; }
     // What the player tapped since the last call, in words, for the trace.
     std::vector<std::string> TakeTaps() { return std::exchange(taps_, {}); }
+    // What the player last did or waits for, and whom it aimed at (for stall reports).
+    const char* lastAction() const { return lastAction_; }
+    eng::GameObject* lastTarget() const { return lastTarget_.get(); }
+    const char* lastTargetKind() const { return lastTargetKind_; }
 
 private:
     void AtConsent();
@@ -44,15 +70,15 @@ private:
     bool AtLobbyCarouselAndShop(tg::Lobby* panel);
     bool AtShop(tg::Shop* shop);
     void TapNamed(eng::Button* button, const char* name);
-    void Aim(eng::GameObject* target);
-    eng::GameObject* Target() const;
+    void Aim(const Target& target);
+    Target Choose() const;
+    eng::GameObject* BarrelByATank() const;
     void AtRateWindow(eng::GameObject* window);
     void AtVictory();
     void AtBonusVictory(eng::GameObject* screen);
     void AtNewTankVictory(eng::GameObject* screen);
     bool AtSettingsOnce();
     void AtConsentWindow(eng::GameObject* window);
-    void TapNamed(eng::Button* button, const char* what);
     void AtDefeat();
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
@@ -95,6 +121,10 @@ private:
     eng::Vector3 watchedPosition_;
     double watchedAt_ = -1;
     eng::Vector3 watchedVelocity_;
+    const char* lastAction_ = "none";
+    eng::Ref<eng::GameObject> lastTarget_;
+    const char* lastTargetKind_ = "";
+    eng::Ref<eng::GameObject> barrel_;  // this shot's barrel, when it aims at one
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "battlefield/DemolitionHooks.h"
 #include "engine/scene/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
@@ -131,6 +132,7 @@ int GameManager::WorldSizeFor(int G) {
 // --- life cycle ---
 
 void GameManager::Awake() {
+    DemolitionHooks::Install();
     if (eng::ClaimSingleton(Instance, this, eng::SingletonMode::FirstWinsPersistent)) {
         if (eng::Device::SystemMemorySize() < 2500) {
             eng::QualitySettings::SetShadows(eng::ShadowQuality::Disable);

@@ -9,7 +9,8 @@ using eng::Mathf::Clamp01;
 using eng::Vector3;
 
 bool SomeHelper::UpdateHealthBar(eng::Transform* _orange, eng::Transform* _red, int health, int startHealth,
-                                 eng::GameObject* healthBar, eng::Sequence& healthSequence, bool& isHealthBarOn) {
+                                 eng::GameObject* healthBar, eng::Sequence& healthSequence, bool& isHealthBarOn,
+                                 bool hideAtEnd) {
     if (_orange && _red) _orange->SetLocalScale(_red->localScale());
     float fill = 0;
     if (startHealth > 0) {
@@ -34,8 +35,9 @@ bool SomeHelper::UpdateHealthBar(eng::Transform* _orange, eng::Transform* _red, 
     });
     bool* flag = &isHealthBarOn;
     healthSequence = eng::Tweens::Sequence();
-    healthSequence.Append(trail).AppendCallback([bar, flag] {
+    healthSequence.Append(trail).AppendCallback([bar, flag, hideAtEnd] {
         eng::GameObject* b = bar.get();
+        if (!hideAtEnd) return;
         if (!b) return;
         b->SetActive(false);
         *flag = false;

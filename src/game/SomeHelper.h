@@ -14,9 +14,10 @@ public:
     // isHealthBarOn clears. A running trail in healthSequence is cancelled and the new
     // one stored there. The trail is bound to healthBar: it stops when the bar object
     // goes, so isHealthBarOn must live as long as the bar (the unit that owns both).
-    // Returns true, for the caller's flag.
+    // Returns true, for the caller's flag. With hideAtEnd false the bar stays shown.
     static bool UpdateHealthBar(eng::Transform* _orange, eng::Transform* _red, int health, int startHealth,
-                                eng::GameObject* healthBar, eng::Sequence& healthSequence, bool& isHealthBarOn);
+                                eng::GameObject* healthBar, eng::Sequence& healthSequence, bool& isHealthBarOn,
+                                bool hideAtEnd = true);
 
     static constexpr float kTrailSeconds = 2.0f;
     static constexpr float kTrailStep = 0.05f;  // share of the gap closed per update

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/GameManager.h"
 #include "game/LevelContainer.h"
+#include "hero/CameraControll.h"
 #include "hero/Hero.h"
 #include "screens/UIManager.h"
 
@@ -159,7 +160,10 @@ void BulletCamera::GiveUp() {
     GameManager::gameState = GameManager::GameState::InGame;
     eng::Time::SetTimeScale(1);
     eng::Time::SetFixedDeltaTime(kPhysicsStep);
-    if (mainCamera_) mainCamera_->SetEnabled(true);
+    if (mainCamera_) {
+        mainCamera_->SetEnabled(true);
+        if (auto* cc = mainCamera_->GetComponent<CameraControll>()) cc->ResumeAfterKillCamera();
+    }
     if (UIManager::Instance) UIManager::Instance->UpdateUIForGameState();
     eng::Object::Destroy(gameObject());
 }

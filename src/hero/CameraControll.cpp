@@ -275,6 +275,8 @@ void CameraControll::shot() {
         if (eng::Physics::SphereCast(transform()->position(), 0.2f, _camMain->transform()->forward(), hit, 200.0f,
                                      mask))
             if (eng::GameObject* obj = hit.hitObject()) tank = obj->GetComponent<EnemyTank>();
+        // A wreck still in the line of fire is no kill: the camera would follow it while the last tank lives.
+        if (tank && tank->isDead) tank = nullptr;
         bool kill = false;
         if (tank) {
             const bool tower = hit.collider && hit.gameObject() && hit.gameObject()->name() == "Tank tower";
@@ -426,6 +428,14 @@ eng::Routine CameraControll::ReturnRotation() {
         PlayOnce(ST::HeroReload, HeroObject());
         if (GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
         gunGoToPlace();
+        // Emptied in the slow motion of a kill: the bar starts once play resumes,
+        // or the gun would stay empty for the rest of the level.
+        if (GameManager::gameState == GS::SlowMo) {
+            reloadBarWaits_ = true;
+            co_await eng::WaitWhile([] { return GameManager::gameState == GS::SlowMo; });
+            reloadBarWaits_ = false;
+            if (_isReloadAmo && GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
+        }
         co_return;
     }
     co_await ShootDelayCor();
@@ -454,6 +464,14 @@ void CameraControll::reloadEnd() {
     Show(_helper, true);
     if (_hc) _hc->reloadAmo();
     if (_mainUI) _mainUI->disableBar();
+}
+
+// Aiming comes back, and a reload begun by the kill camera's shot, when no bar could
+// start for it, starts its bar now: without one it would never end.
+void CameraControll::ResumeAfterKillCamera() {
+    isSlowMo = false;
+    // A reload waiting for the slow motion to end starts its own bar.
+    if (_isReloadAmo && !reloadBarWaits_ && GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
 }
 
 void CameraControll::UpdateHealthBar() {

@@ -97,6 +97,8 @@ public:
     virtual void gunGoToPlace();
     void shot();
     virtual void reloadEnd();
+    // The kill camera handed play back with the level still on.
+    void ResumeAfterKillCamera();
     void UpdateHealthBar();
     // Ends the level for aiming and tells the display.
     virtual void levelWin(int moneyLevel, int moneyHeadShot);
@@ -117,6 +119,7 @@ protected:
     bool _busy = false;
     bool _startToShot = false;
     bool _isReloadAmo = false;
+    bool reloadBarWaits_ = false;  // a reload emptied in slow motion waits for play to resume
     bool _isGuiButton = false;
     bool _isFirstPricel = false;
     bool _levelEnd = false;

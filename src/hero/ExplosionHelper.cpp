@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battlefield/Barrel_explosiv.h"
+#include "battlefield/DemolitionHooks.h"
 #include "battlefield/DestructibleObject.h"
 #include "battlefield/House.h"
 #include "enemies/air_foot/Soldier.h"
@@ -139,8 +140,8 @@ void ExplosionHelper::ImpactHit(eng::DemolitionRigid* rigid, const eng::RaycastH
 }
 
 void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                       eng::Vector3 direction, bool houseReaction) {
-    std::vector<eng::Collider*> cols = eng::Physics::OverlapSphere(queryCentre, 1);
+                                       eng::Vector3 direction, float radius, bool houseReaction) {
+    std::vector<eng::Collider*> cols = eng::Physics::OverlapSphere(queryCentre, radius);
     if (rigid->objectType == eng::DemolitionObjectType::ConnectedCluster) rigid->Demolish(cols);
     std::vector<eng::Ref<eng::DemolitionRigid>> parts;
     for (eng::Collider* c : cols) {
@@ -171,11 +172,10 @@ void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3
         f->dust = true;
         f->explosionForce = 100;
         f->localForce = true;
-        if (houseReaction && CamShake::InstanceHouse) {
-            eng::Vector3 z;
-            CamShake::InstanceHouse->ShakeHouse(z, z, z, {0.7f, 0.7f, 0.7f}, {10, 10, 10}, {1.5f, 1.5f, 1.5f});
+        if (houseReaction) {
+            DemolitionHooks::ShakeHouse();
+            if (house) house->PlayHouseFall();
         }
-        if (houseReaction && house) house->PlayHouseFall();
         eng::Fracture::Get().FractureObject(go);
     }
 }

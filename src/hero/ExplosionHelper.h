@@ -41,11 +41,11 @@ public:
     static void ImpactHit(eng::DemolitionRigid* rigid, const eng::RaycastHit& hit, eng::Vector3 exPosition);
     static void UpdateFragmentCrushMaterial(eng::FractureOptions* options);
 
-    // The demolition impact of a shell or blast: colliders near queryCentre are
-    // knocked loose and the parts that may break are fractured from hitPoint.
-    // `houseReaction` off leaves out the house shake and fall (the robot's laser).
+    // The demolition impact of a shell or blast: colliders within radius of
+    // queryCentre are knocked loose and the parts that may break are fractured
+    // from hitPoint. `houseReaction` off leaves out the house shake and fall (the robot's laser).
     static void DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                 eng::Vector3 direction, bool houseReaction = true);
+                                 eng::Vector3 direction, float radius = 1, bool houseReaction = true);
 
     // A floating damage number made at `at`, moved to `to`.
     static void ShowHitText(int value, eng::Vector3 at, eng::Vector3 to);

@@ -133,20 +133,22 @@ void AdsUnit::OnRewardHidden() {
         return;
     }
     // A reward may still be on its way from the same show: give it a frame
-    // before the show counts as cancelled.
-    hiddenAfterNoReward_ = true;
-    StartCoroutine(LateHidden(request_.open ? request_.id : 0));
+    // before the show counts as cancelled. The hold belongs to its show, so a new
+    // show started meanwhile neither drops it nor takes its outcome.
+    StartCoroutine(LateHidden(request_.open ? request_.id : 0, show_, rewardedPlaceholder));
 }
 
-eng::Routine AdsUnit::LateHidden(uint64_t id) {
+eng::Routine AdsUnit::LateHidden(uint64_t id, uint64_t show, std::string placement) {
     co_await eng::NextFrame();
     co_await eng::WaitForEndOfFrame();
-    if (!hiddenAfterNoReward_) co_return;
-    hiddenAfterNoReward_ = false;
-    if (!rewarded) {
-        SendAdsEvent("video_ads_watch", rewardedPlaceholder, "canceled", true);
+    if (show <= hiddenHandled_) co_return;  // one outcome per show
+    hiddenHandled_ = show;
+    const bool current = show == show_;
+    if (!(current && rewarded)) {
+        SendAdsEvent("video_ads_watch", placement, "canceled", true);
         if (id != 0) EndRequest(id, false);
     }
+    if (!current) co_return;
     rewardedPlaceholder.clear();
     rewarded = false;
 }
@@ -192,7 +194,7 @@ void AdsUnit::ShowRewardedAd(std::function<void(bool)> resultFunc, const std::st
     rewardedPlaceholder = placement;
     rewarded = false;
     rewardedAdClicked = false;
-    hiddenAfterNoReward_ = false;
+    ++show_;
     eng::AdMediation::Instance().ShowRewarded(RewardedUnit());
 }
 

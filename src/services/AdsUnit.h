@@ -93,7 +93,7 @@ private:
     void EndRequest(uint64_t id, bool result);
     void ClearCallback();
     eng::Routine WatchdogAds(uint64_t id);
-    eng::Routine LateHidden(uint64_t id);
+    eng::Routine LateHidden(uint64_t id, uint64_t show, std::string placement);
     eng::Routine InternetProbe();
 
     void SendAdsEvent(const std::string& name, const std::string& placement, const std::string& result,
@@ -103,7 +103,8 @@ private:
     Request request_;
     uint64_t nextRequestId_ = 0;
     bool setUpDone_ = false;
-    bool hiddenAfterNoReward_ = false;  // set-up side of a hidden that came before the reward
+    uint64_t show_ = 0;           // shows started so far; the latest is the one on screen
+    uint64_t hiddenHandled_ = 0;  // the latest show whose hidden without a reward was settled
     std::string countryCode_;
     eng::EventToken initToken_ = 0;
 };

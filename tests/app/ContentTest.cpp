@@ -11,7 +11,14 @@
 #include "BuildPaths.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
+#include "battlefield/Barrel_explosiv.h"
+#include "battlefield/DemolitionHooks.h"
+#include "battlefield/DestructibleObject.h"
+#include "battlefield/DustParticle.h"
+#include "battlefield/House.h"
+#include "battlefield/SenseBomb.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "engine/demolition/DemolitionRigid.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelList.h"
@@ -178,6 +185,60 @@ TEST_F(Content, InfantryLevelRegistersItsSoldiersAndFightsCleanly) {
     EXPECT_NE(rifleman->soldierState, Soldier::SoldierStates::Dead);
     for (const eng::LogLine& l : log.Lines())
         EXPECT_LT(l.level, eng::LogLevel::Warning) << l.text;
+}
+
+// Houses and walls stand by the tanks of every level; barrels lie by a tank in
+// the first and the boss level (a pair of them 2 apart); the second level's wall
+// and bunker are linked, its mine watches the rocket tank; the tower has a partner.
+TEST_F(Content, LevelScenesCarryTheirScenery) {
+    for (const char* scene : {"Level_1", "Level_2", "Level_3", "Level_Boss"}) {
+        SCOPED_TRACE(scene);
+        eng::LogCapture log;
+        ASSERT_EQ(Load(scene), 0);
+        world.RunFrames(3);
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        const auto houses = eng::FindObjectsOfType<House>();
+        ASSERT_FALSE(houses.empty());
+        for (House* h : houses) EXPECT_EQ(h->partsList.size(), 2u);  // both windows watch their walls
+        for (eng::DemolitionRigid* r : eng::FindObjectsOfType<eng::DemolitionRigid>())
+            EXPECT_TRUE(DemolitionHooks::DataOf(r).house) << r->gameObject()->name();
+        EXPECT_TRUE(DustParticle::Instance);
+        EXPECT_TRUE(CamShake::InstanceHouse);
+        EXPECT_FALSE(eng::FindObjectsOfType<DestructibleObject>().empty());
+
+        const auto barrels = eng::FindObjectsOfType<Barrel_explosiv>();
+        const bool barrelLevel = std::string(scene) == "Level_1" || std::string(scene) == "Level_Boss";
+        if (barrelLevel) {
+            ASSERT_EQ(barrels.size(), 2u);
+            EXPECT_NEAR(eng::Vector3::Distance(barrels[0]->transform()->position(), barrels[1]->transform()->position()),
+                        2.0f, 1e-4f);
+            for (Barrel_explosiv* b : barrels) {
+                EXPECT_TRUE(b->gameObject()->CompareTag("explosiv"));
+                float nearest = 1e9f;
+                for (EnemyTank* t : eng::FindObjectsOfType<EnemyTank>())
+                    nearest = std::min(nearest, eng::Vector3::Distance(t->transform()->position(), b->transform()->position()));
+                EXPECT_LE(nearest, 3.0f);
+            }
+        }
+        if (std::string(scene) == "Level_2") {
+            auto* wall = eng::GameObject::Find("Wall")->GetComponent<DestructibleObject>();
+            auto* bunker = eng::GameObject::Find("Bunker")->GetComponent<DestructibleObject>();
+            ASSERT_TRUE(wall && bunker);
+            ASSERT_EQ(wall->parts.size(), 1u);
+            EXPECT_FALSE(wall->parts[0].waitOtherParts);
+            ASSERT_EQ(bunker->parts.size(), 2u);
+            EXPECT_TRUE(bunker->parts[0].waitOtherParts && bunker->parts[1].waitOtherParts);
+            EXPECT_EQ(bunker->ObjectDestroyed.SubscriberCount(), 1);
+            auto* mine = eng::FindObjectsOfType<SenseBomb>().at(0);
+            EXPECT_EQ(mine->tankToCheck.get(), eng::GameObject::Find("Rocket tank"));
+        }
+        if (std::string(scene) == "Level_3") {
+            auto* tower = eng::GameObject::Find("Tower")->GetComponent<DestructibleObject>();
+            ASSERT_TRUE(tower);
+            EXPECT_TRUE(tower->isTower);
+            EXPECT_EQ(tower->ObjectDestroyed.SubscriberCount(), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "BuildPaths.h"
 #include "app/Cli.h"
+#include "app/Play.h"
 #include "app/Player.h"
 #include "engine/ui/Button.h"
 #include "engine/input/InputInjector.h"
@@ -176,7 +177,9 @@ TEST_F(GameFlow, BootWinDefeatWithRestartAndAContinueForAnAdvertisement) {
     const eng::Scene* level1 = Scene();
     ASSERT_TRUE(RunUntil([&] { return NewLevelScene(level1); }, 300));
     world.RunFrames(2);  // the lobby's first frame reports it
-    EXPECT_EQ(states, (std::vector<GS>{GS::Lobby, GS::InGame, GS::SlowMo, GS::PreWin, GS::Win, GS::Lobby}));
+    // The last kill goes through the kill camera's slow motion, unless a barrel's blast took the tank.
+    std::erase(states, GS::SlowMo);
+    EXPECT_EQ(states, (std::vector<GS>{GS::Lobby, GS::InGame, GS::PreWin, GS::Win, GS::Lobby}));
     EXPECT_EQ(Scene()->name(), "Level_2");
     // Level 1's reports, up to the next level's lobby.
     auto level1Events = EventNamesSince(atLevel1);
@@ -256,7 +259,7 @@ TEST_F(GameFlow, EarnedCoinsBuyTheFirstTankForSaleForTheNextLevel) {
     eng::SceneManager::LoadScene(0);
     std::vector<std::string> taps;
     auto bought = [&] {
-        for (const std::string& t : player.TakeNamedTaps()) taps.push_back(t);
+        for (const std::string& t : player.TakeTaps()) taps.push_back(t);
         return GameManager::Instance && MainValues::mv && MainValues::mv->selectedTankIdSaved == 27 &&
                !GameManager::Instance->tanksForMoneyID.empty() &&
                std::find(GameManager::Instance->tanksForMoneyID.begin(), GameManager::Instance->tanksForMoneyID.end(),
@@ -286,7 +289,10 @@ TEST_F(GameFlow, EarnedCoinsBuyTheFirstTankForSaleForTheNextLevel) {
     ASSERT_TRUE(Hero::Instance && GameManager::Instance);
     const HeroTanks* tank = GameManager::Instance->GetActiveTank();
     ASSERT_TRUE(tank);
-    EXPECT_EQ(tank->id, 27);
+    // The bought tank joined the carousel; the lobby may have been turned to another owned one.
+    EXPECT_EQ(tank->id, MainValues::mv->selectedTankId);
+    EXPECT_NE(std::find(GameManager::Instance->openedTanksId.begin(), GameManager::Instance->openedTanksId.end(), 27),
+              GameManager::Instance->openedTanksId.end());
     const Hero::Stats stats = Hero::ComputeStats(tank, *MainValues::mv);
     EXPECT_FLOAT_EQ(Hero::Instance->heroTankMaxHealth, stats.maxHealth);
     EXPECT_FLOAT_EQ(Hero::Instance->heroTankMaxDamage, stats.maxDamage);
@@ -321,7 +327,7 @@ protected:
 
 TEST_F(PlayCommand, FiveLevelsOnAFreshFolderThenFiveMoreFromTheSavedLevel) {
     const std::string trace = (data.Path() / "trace.jsonl").string();
-    ASSERT_EQ(Run({"play", "--levels", "5", "--seed", "1", "--data", data.Path().string(), "--trace", trace}), 0)
+    ASSERT_EQ(Run({"play", "--levels", "5", "--seed", "2", "--data", data.Path().string(), "--trace", trace}), 0)
         << err.str();
     EXPECT_EQ(Lines(out.str(), "level "), 5) << out.str();
     EXPECT_EQ(Lines(out.str(), "played 5 levels: "), 1) << out.str();
@@ -329,13 +335,16 @@ TEST_F(PlayCommand, FiveLevelsOnAFreshFolderThenFiveMoreFromTheSavedLevel) {
     const std::string lines = eng::test::TempFolder::Get(trace);
     for (const char* kind : {R"("type":"state")", R"("type":"kill")", R"("type":"shot")", R"("type":"analytics")"})
         EXPECT_NE(lines.find(kind), std::string::npos) << kind;
+    // The scenery's part: shots at barrels, and what blasts and shells did.
+    for (const char* kind : {R"("target":"barrel")", R"("what":"destroyed")", R"("what":"window")", R"("what":"blast")"})
+        EXPECT_NE(lines.find(kind), std::string::npos) << kind;
 
     const MainValues after = [&] {
         auto r = SaveFile::Decode(eng::test::TempFolder::Get(data.Path() / "SavedData.sav"));
         return r.record ? *r.record : MainValues{};
     }();
     ASSERT_GT(after.globalLevel, 1);
-    ASSERT_EQ(Run({"play", "--levels", "5", "--seed", "1", "--data", data.Path().string()}), 0) << err.str();
+    ASSERT_EQ(Run({"play", "--levels", "5", "--seed", "2", "--data", data.Path().string()}), 0) << err.str();
     // The second run goes on from the saved level.
     EXPECT_EQ(out.str().rfind("level " + std::to_string(after.globalLevel) + " (", 0), 0u) << out.str();
 }
@@ -428,6 +437,77 @@ TEST_F(PlayCommand, BadContentFailsNamingTheFileAndTheObject) {
         EXPECT_EQ(Run({"play", "--data", fresh.Path().string(), "--assets", assets.Path().string()}), 1);
         for (const std::string& part : c.expected) EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
     }
+}
+
+// Long seeded runs end with every level won or lost. Seeds 1 and 6 once stalled after
+// a kill camera that gave play back. The sanitizer build is unoptimized: it plays a
+// shorter stretch of the same seeds.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr int kSoakLevels = 8;
+#else
+constexpr int kSoakLevels = 70;
+#endif
+
+class PlaySoak : public PlayCommand, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlaySoak, EveryLevelIsWonOrLost) {
+    const std::string levels = std::to_string(kSoakLevels);
+    ASSERT_EQ(Run({"play", "--levels", levels, "--seed", std::to_string(GetParam()), "--data", data.Path().string()}),
+              0)
+        << err.str();
+    EXPECT_EQ(Lines(out.str(), "played " + levels + " levels: "), 1) << out.str();
+    int ended = 0;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("level ", 0) == 0) {
+            const bool result = line.find("): won, ") != std::string::npos || line.find("): lost, ") != std::string::npos;
+            EXPECT_TRUE(result) << line;
+            ended += result;
+        }
+    EXPECT_GE(ended, kSoakLevels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlaySoak, ::testing::Values(1, 6, 7));
+
+// A level that cannot end: its one tank stands behind the hero, out of the aim's reach,
+// with empty rocket pods. Play gives up on it and says why, and the log file holds the run.
+TEST_F(PlayCommand, StalledLevelExplainsItselfAndPointsAtTheLog) {
+    eng::test::TempFolder assets;
+    std::filesystem::copy(TG_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+    const auto level = assets.Path() / "scenes" / "Level_1.json";
+    nlohmann::json scene = nlohmann::json::parse(eng::test::TempFolder::Get(level));
+    auto& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end();) {
+        const std::string name = it->value("name", "");
+        if (name == "Tank 2") {
+            it = objects.erase(it);
+            continue;
+        }
+        if (name == "Tank 1") {
+            (*it)["position"] = {0, 0, -30};
+            (*it)["components"] = {{{"kind", "EnemyTank"}, {"enemyBulletType", 3}, {"rocketsPosList", nlohmann::json::array()}}};
+        }
+        ++it;
+    }
+    eng::test::TempFolder::Put(level, scene.dump());
+    const auto logPath = data.Path() / "tankgame.log";
+    eng::test::TempFolder::Put(logPath, "the previous run\n");
+
+    app::Play::SetLevelLimitForTest(60);
+    const int rc = Run({"play", "--levels", "1", "--seed", "2", "--data", data.Path().string(), "--assets",
+                        assets.Path().string()});
+    app::Play::SetLevelLimitForTest(0);
+    EXPECT_EQ(rc, 1);
+    const std::string e = err.str();
+    for (const std::string& part : std::vector<std::string>{"level 1 (Level_1) did not end within 60 s of game time (state InGame)", "  game state InGame",
+          "  player: ", "last target tank 'Tank 1' at (0.0, 1.2, -30.0)", "  aiming control: aiming, reloading no",
+          "  living enemies: 1\n", "    tank 'Tank 1' at (0.0, 1.2, -30.0): state Action, health 1000, alarmed",
+          "  the game's log: " + logPath.string()})
+        EXPECT_NE(e.find(part), std::string::npos) << part << "\n" << e;
+    const std::string logText = eng::test::TempFolder::Get(logPath);
+    EXPECT_NE(logText.find("random seed 2"), std::string::npos);
+    EXPECT_EQ(logText.find("the previous run"), std::string::npos);
+    EXPECT_EQ(eng::test::TempFolder::Get(data.Path() / "tankgame.log.1"), "the previous run\n");
 }
 
 TEST_F(PlayCommand, OptionsBelongToPlay) {

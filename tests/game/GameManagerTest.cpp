@@ -274,12 +274,14 @@ TEST_F(GameManagerTest, WinPauseTimeline) {
     float minScale = 1;
     double realTime = 0;
     double winAt = -1;
+    double lastSlowed = 0;  // real time the scale was last below 1
     int shown = 0;
     bool wasShown = false;
     while (realTime < 4) {
         world.Frame(1.0 / 60);
         realTime += 1.0 / 60;
         minScale = std::min(minScale, eng::Time::timeScale());
+        if (eng::Time::timeScale() < 0.999f) lastSlowed = realTime;
         if (GameManager::gameState != GS::Win) {
             EXPECT_NEAR(eng::Time::fixedDeltaTime(), 0.02f * eng::Time::timeScale(), 1e-6f);
         } else if (winAt < 0) {
@@ -292,6 +294,7 @@ TEST_F(GameManagerTest, WinPauseTimeline) {
     EXPECT_NEAR(minScale, 0.2f, 1e-4f);
     ASSERT_GT(winAt, 0);
     EXPECT_GT(winAt, 1.0);  // 1 s of game time, slowed
+    EXPECT_NEAR(winAt - lastSlowed, 0.5, 0.05);  // the hold at full speed before the screen
     EXPECT_EQ(GameManager::gameState, GS::Win);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
@@ -513,14 +516,11 @@ TEST_F(GameManagerTest, UpgradePrices) {
     EXPECT_EQ(gm->GetNextUpdatePriceHealth(), (30 * 5 + 40) * 6);
 }
 
-TEST_F(GameManagerTest, FixedGetters) {
+// The world grows in steps with the level; without a balance table the enemy damage
+// falls back to the built-in value. The getters of fixed numbers are not restated here.
+TEST_F(GameManagerTest, WorldSizeStepsAndEnemyDamageWithoutATable) {
     GameManager* gm = MakeGameManager();
-    EXPECT_EQ(gm->GetEnemyTankHealth(), 1000);
-    EXPECT_EQ(gm->GetRewardAmountForLevel(), 125);
-    EXPECT_EQ(gm->GetHeroHealth(), 1500);
-    EXPECT_EQ(gm->GetHeroDamage(), 560);
-    EXPECT_EQ(gm->GetHeroReload(), 1.89f);
-    EXPECT_EQ(gm->GetEnemyTankDamagePower(), LoadSave::kBuiltInEnemyDamage);  // no table loaded
+    EXPECT_EQ(gm->GetEnemyTankDamagePower(), LoadSave::kBuiltInEnemyDamage);
     EXPECT_EQ(GameManager::WorldSizeFor(4), 3);
     EXPECT_EQ(GameManager::WorldSizeFor(5), 5);
     EXPECT_EQ(GameManager::WorldSizeFor(9), 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/tween/SimpleTween.h"
 #include "game/SaveFile.h"
 #include "platform/Log.h"
 #include "platform/MobileAnalytics.h"
@@ -103,8 +104,12 @@ TEST_F(LevelFlowTest, WinAdvancesSavesAndLoadsTheNextLevelOnce) {
     GameManager::gameState = GS::Win;
     MainValues::mv->rewardsWathToContinue = 2;
     FillRegistry(3, 1);
+    eng::GameObject* label = eng::GameObject::Create("Label");
+    eng::SimpleTween::move(label, {0, 5, 0}, 2.0f);
+    ASSERT_EQ(eng::SimpleTween::count(), 1);
     gm->GoToNextLevel();
     gm->GoToNextLevel();  // a double tap: the next scene is already on its way
+    EXPECT_EQ(eng::SimpleTween::count(), 0);  // the screen's tweens end with it
     EXPECT_EQ(MainValues::mv->globalLevel, 2);
     EXPECT_EQ(MainValues::mv->level, 2);
     EXPECT_EQ(MainValues::mv->rewardsWathToContinue, 0);
@@ -150,7 +155,9 @@ TEST_F(LevelFlowTest, RestartFromTheSettingsPanelReportsOneRestart) {
     gm->SendLevelStartEvent();
     FillRegistry(5, 2);
     gm->OnApplicationPause(true);  // a pending report that the restart must cancel
+    ASSERT_TRUE(gm->sendFinish);
     gm->RestartLevelNoAds();
+    EXPECT_FALSE(gm->sendFinish);
     world.RunFrames(3);
     auto finishes = Finishes();
     ASSERT_EQ(finishes.size(), 1u);

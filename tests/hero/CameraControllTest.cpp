@@ -111,6 +111,9 @@ TEST_F(CameraControllTest, DraggingUpLooksUpWithinThePitchLimit) {
 }
 
 TEST_F(CameraControllTest, LiftingTheFirstOfTwoFingersReturnsToCover) {
+    // With enemies about, a plain release would fire: the finger change must not.
+    AddTank(false, false, false);
+    GameManager::tanks.push_back(eng::GameObject::Create("Far tank"));
     Aim();
     eng::InputInjector::TouchDown(1, Middle());
     Frame(1);
@@ -185,6 +188,127 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+TEST_F(CameraControllTest, WreckInTheLineOfFireStartsNoKillCamera) {
+    AimEnemyTank* wreck = AddTank(true, true, false);
+    wreck->isDead = true;
+    Aim();
+    Release();
+    Seconds(0.5);
+    EXPECT_TRUE(SpawnedNamed("Bullet Camera").empty());
+    EXPECT_FALSE(cc->IsSlowMo());
+    EXPECT_EQ(GameManager::gameState, GS::InGame);
+}
+
+// The kill camera fired the last round and the tank drove off its line: play comes
+// back with a reload that can end and a drag that turns the aim.
+TEST_F(CameraControllTest, KillCameraGivingPlayBackLeavesTheGunUsable) {
+    AimEnemyTank* tank = AddTank(true, true, false);
+    hc->SetAmmo(1);
+    Aim();
+    Release();
+    ASSERT_EQ(GameManager::gameState, GS::SlowMo);
+    EXPECT_TRUE(cc->IsReloadAmo());
+    EXPECT_EQ(ui->reloadBars, 0);  // no bar under the kill camera
+    tank->transform()->SetPosition(eng::Vector3(60, 0, 30));
+    for (int i = 0; i < 600 && GameManager::gameState == GS::SlowMo; ++i) Frame(1);
+    ASSERT_EQ(GameManager::gameState, GS::InGame);
+    EXPECT_FALSE(cc->IsSlowMo());
+    EXPECT_EQ(ui->reloadBars, 1);
+
+    cc->reloadEnd();
+    Seconds(1.0);
+    Aim();
+    eng::InputInjector::TouchMove(0, FireCentre() + eng::Vector2(0.25f * 1080, 0));
+    Frame(1);
+    EXPECT_GT(std::abs(Wrapped(cc->_immOperator->transform()->localEulerAngles().y)), 5.0f);
+}
+
+// Each projectile's flight direction: the rockets turn by -1, 0 and +2 degrees and each
+// takes a fresh jitter (p then q, each in [-3, 3]); the second and third triple shells
+// a yaw in [-0.5, 0.5], the first none. Other systems draw from the seeded stream
+// too, so each direction is matched against the stream's draws in order.
+TEST_F(CameraControllTest, ProjectileDirectionsFollowTheirTurnsAndDraws) {
+    std::vector<float> u;
+    eng::Random::InitState(77);
+    for (int k = 0; k < 200; ++k) u.push_back(eng::Random::value());
+    auto draw = [&](size_t k, float lo, float hi) { return lo + (hi - lo) * u[k]; };
+    for (BT kind : {BT::Rocket, BT::ThreeShoots}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        hero->heroBulletType = kind;
+        spawned.clear();
+        GameManager::tanks.clear();
+        GameManager::tanks.push_back(eng::GameObject::Create("Far tank"));
+        GameManager::tanks.push_back(eng::GameObject::Create("Far tank"));
+        cc->OperState(State::idle);
+        cc->FovOut(true);
+        Aim();
+        const eng::Vector3 d0 = camGo->transform()->forward();
+        eng::Random::InitState(77);
+        Release();
+        Seconds(0.7);
+        const auto bullets = SpawnedNamed(kind == BT::Rocket ? "BulletVFXRocket" : "BulletVFXStandart");
+        ASSERT_EQ(bullets.size(), 3u);
+        const eng::Vector3 up(0, 1, 0), right(1, 0, 0);
+        constexpr float kTurn[3] = {-1, 0, 2};
+        size_t next = 0;  // draws before this one are spent
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const eng::Vector3 dir = bullets[i].object->GetComponentInChildren<HeroBullet>(true)->CameraDirection;
+            const float yaw = static_cast<float>(std::atan2(dir.x, dir.z) * 57.29578);
+            bool matched = false;
+            if (kind == BT::ThreeShoots && i == 0) {
+                EXPECT_NEAR(yaw, 0.0f, 1e-4f);
+                continue;
+            }
+            for (size_t k = next; k + 1 < u.size() && !matched; ++k) {
+                if (kind == BT::Rocket) {
+                    const eng::Vector3 want = eng::Quaternion::AngleAxis(draw(k, -3, 3), right) *
+                                              eng::Quaternion::AngleAxis(draw(k + 1, -3, 3), up) *
+                                              (eng::Quaternion::AngleAxis(kTurn[i], up) * d0);
+                    matched = eng::Vector3::Distance(dir, want) < 1e-5f;
+                    if (matched) next = k + 2;
+                } else {
+                    matched = std::abs(yaw - draw(k, -0.5f, 0.5f)) < 1e-3f && std::abs(yaw) > 1e-4f;
+                    if (matched) next = k + 1;
+                }
+            }
+            EXPECT_TRUE(matched) << "yaw " << yaw;
+        }
+        Seconds(1.5);
+    }
+}
+
+// After a shot the aim takes the view the camera had, then the camera rests.
+TEST_F(CameraControllTest, ShotRepointsTheAimAlongTheView) {
+    AddTank(false, false, false);
+    GameManager::tanks.push_back(eng::GameObject::Create("Far tank"));
+    Aim();
+    camGo->transform()->SetLocalEulerAngles(eng::Vector3(-3, 4, 0));
+    const eng::Vector3 view = camGo->transform()->forward();
+    Release();
+    Frame(1);
+    EXPECT_LT(eng::Vector3::Distance(cc->_immOperator->transform()->forward(), view), 1e-4f);
+    EXPECT_NEAR(Wrapped(cc->_immOperator->transform()->localEulerAngles().z), 0.0f, 1e-3f);
+    EXPECT_EQ(camGo->transform()->localRotation(), eng::Quaternion::identity());
+}
+
+// A release while the first shot is still being handled spends a round but fires nothing.
+TEST_F(CameraControllTest, SecondReleaseWhileBusyFiresNothing) {
+    AddTank(false, false, false);
+    GameManager::tanks.push_back(eng::GameObject::Create("Far tank"));
+    hc->SetAmmo(2);
+    Aim();
+    Release();
+    ASSERT_TRUE(cc->Busy());
+    cc->ReadyToAttack(true);  // as the scope's zoom completing again would
+    eng::InputInjector::TouchDown(0, Middle());
+    Frame(1);
+    Release();
+    Seconds(0.5);
+    EXPECT_EQ(SpawnedNamed("BulletVFX").size(), 1u);
+    EXPECT_TRUE(hc->IsEmptyAmo());  // both releases spent a round
+}
 
 struct SpawnRow {
     BT kind;
@@ -338,6 +462,26 @@ TEST_F(CameraControllTest, LastRoundStartsTheReloadAndBlocksTheFireButton) {
     eng::InputInjector::TouchDown(0, FireCentre());
     Frame(1);
     EXPECT_EQ(cc->OperState(), State::runningToAim);
+}
+
+// The last round fired in a kill's slow motion: the bar waits for play to resume.
+TEST_F(CameraControllTest, ReloadEmptiedInSlowMotionStartsWhenPlayResumes) {
+    AddTank(false, false, false);
+    GameManager::tanks.push_back(eng::GameObject::Create("Far tank"));
+    hero->heroBulletType = BT::ThreeShoots;  // its recoil runs before the magazine is checked
+    hc->SetAmmo(1);
+    Aim();
+    Release();
+    Frame(1);
+    GameManager::gameState = GS::SlowMo;
+    Seconds(0.2);
+    EXPECT_TRUE(cc->IsReloadAmo());
+    EXPECT_EQ(ui->reloadBars, 0);
+    Seconds(0.5);
+    EXPECT_EQ(ui->reloadBars, 0);
+    GameManager::gameState = GS::InGame;
+    Frame(1);
+    EXPECT_EQ(ui->reloadBars, 1);
 }
 
 TEST_F(CameraControllTest, PreWinBlocksBothWays) {

@@ -23,6 +23,7 @@
 #include "engine/demolition/DemolitionRigid.h"
 #include "engine/demolition/Fracture.h"
 #include "engine/demolition/FractureOptions.h"
+#include "game/CamShake.h"
 #include "game/LevelContainer.h"
 #include "hero/ExplosionHelper.h"
 #include "hero/Hero.h"
@@ -226,6 +227,57 @@ TEST_F(HeroBulletTest, TripleShellDealsHalfAndAQuarter) {
     Fire(BT::ThreeShoots);
     Steps(4);
     EXPECT_EQ(HitLog::entries, (std::vector<HitEntry>{{"Tank1", 280, true}, {"Tank2", 140, false}}));
+}
+
+// The rocket flies along its own wobbling forward, not along the direction it was given.
+TEST_F(HeroBulletTest, RocketFliesAlongItsOwnForward) {
+    HeroBullet* b = Fire(BT::Rocket, {0, 0, 0}, {0, 0, 1});
+    b->amplitude = 0;
+    b->transform()->parent()->SetRotation(eng::Quaternion::Euler(0, 90, 0));  // its forward is +x
+    Steps(3);
+    EXPECT_GT(b->transform()->position().x, 4.0f);
+    EXPECT_NEAR(b->transform()->position().z, 0.0f, 0.5f);
+}
+
+// The floating number starts at the impact point and is moved to the projectile,
+// here still at the muzzle (its body's move lands a step later), 5 units short of it.
+TEST_F(HeroBulletTest, FloatingNumberStandsWhereTheProjectileIs) {
+    Box("Tank", {0, 0, 5.5f})->AddComponent<test::FakeTank>()->label = "Tank";
+    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<eng::Camera>();
+    Fire(BT::Laser);
+    Steps(2);
+    ASSERT_EQ(HitLog::Count("Tank"), 1);
+    eng::Transform* level = LevelContainer::Instance->transform();
+    int found = 0;
+    for (int i = 0; i < level->childCount(); ++i) {
+        eng::Transform* t = level->GetChild(i);
+        if (t->gameObject()->name() != "HitText") continue;
+        ++found;
+        // Lifted 1.5 and scattered by at most half a unit either way.
+        EXPECT_NEAR(t->position().z, 0.0f, 0.51f);
+        EXPECT_NEAR(t->position().y, 1.5f, 1e-3f);
+    }
+    EXPECT_EQ(found, 1);
+}
+
+// The impact's roll weakens with the distance from the hero to the hit point.
+TEST_F(HeroBulletTest, ImpactShakeScalesWithDistance) {
+    struct Row { float wallZ; float roll; };
+    for (const Row& r : {Row{5, 4 - 3.5f * 0.055f}, Row{60, 4 - 3.5f * 0.605f}, Row{150, 0.5f}}) {
+        SCOPED_TRACE(r.wallZ);
+        auto* shakeGo = eng::GameObject::Create("Shake");
+        CamShake* shake = shakeGo->AddComponent<CamShake>();
+        CamShake::Instance = shake;
+        eng::GameObject* wall = Box("Wall", {0, 0, r.wallZ + 0.5f}, {4, 4, 1});
+        HeroBullet* b = Fire(BT::Standart, {0, 0, r.wallZ - 3});
+        Steps(3);
+        ASSERT_FALSE(b->isStart);
+        EXPECT_NEAR(shake->powerRotateZ, r.roll, 0.02f);
+        eng::Object::DestroyImmediate(wall);
+        eng::Object::DestroyImmediate(shakeGo);
+    }
 }
 
 // Which single direct entry fires for a set of components on the hit object.
@@ -445,10 +497,29 @@ TEST_F(ExplosionHelperTest, ExplosionHitDamageTable) {
     EXPECT_EQ(CountHitTexts(), 0);
 }
 
-TEST_F(ExplosionHelperTest, EmptySphereDoesNothing) {
-    world.Frame(0.02);
-    ExplosionHelper::ExplosionHit(1, {0, 0, 0}, 561);
-    EXPECT_TRUE(HitLog::entries.empty());
+// The blast pushes loose bodies on its layer within its sphere, except a soldier
+// that died this instant: its own death push plays instead.
+TEST_F(ExplosionHelperTest, BlastPushesBodiesOnItsLayerButNotAFreshlyDeadSoldier) {
+    struct Row { const char* what; eng::Vector3 at; bool blastLayer; float diedAgo; bool pushed; };
+    const Row rows[] = {{"on the blast layer", {0.5f, 0, 0}, true, -1, true},
+                        {"off the blast layer", {0.5f, 0, 0}, false, -1, false},
+                        {"outside the sphere", {3, 0, 0}, true, -1, false},
+                        {"soldier dead this instant", {0.5f, 0, 0}, true, 0.05f, false},
+                        {"soldier dead a second ago", {0.5f, 0, 0}, true, 1.0f, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        world.RunSeconds(1.5);
+        eng::GameObject* go = Box("Body", r.at, {0.3f, 0.3f, 0.3f});
+        if (r.blastLayer) go->SetLayer(eng::LayerMask::NameToLayer("Explosion interaction"));
+        auto* rb = go->AddComponent<eng::Rigidbody>();
+        rb->SetUseGravity(false);
+        if (r.diedAgo >= 0) go->AddComponent<test::FakeSoldier>()->timeOfDeath = eng::Time::time() - r.diedAgo;
+        world.Frame(0.02);
+        ExplosionHelper::ExplosionHit(1, {0, 0, 0}, 561);
+        world.Frame(0.02);
+        EXPECT_EQ(rb->velocity().magnitude() > 0.1f, r.pushed) << rb->velocity().magnitude();
+        eng::Object::DestroyImmediate(go);
+    }
 }
 
 TEST_F(ExplosionHelperTest, OneDemolitionImpactFromAbove) {

@@ -305,7 +305,7 @@ TEST_F(TankScreens, FillBoxTankOfTheLevelWithItsPerks) {
     mv().globalLevel = 3;
     preview->ShowInPreviewTankFillBox();
     EXPECT_TRUE(previewCamera->activeSelf());
-    EXPECT_NE(ModelName().find("Tank_27"), std::string::npos) << ModelName();
+    EXPECT_NE(ModelName().find("Tank_28"), std::string::npos) << ModelName();  // tank 3 is built on that model
     EXPECT_EQ(Live(preview->perkContainer.get()).size(), 1u);
     EXPECT_FLOAT_EQ(preview->perkContainer->transform()->localPosition().x, -55.0f);
 

@@ -175,7 +175,7 @@ TEST_F(UIManagerTest, FirstFrameShowsTheLobbyAndSaves) {
     EXPECT_EQ(UIManager::Instance.get(), ui);
     EXPECT_TRUE(objects["lobby"]->activeSelf());
     EXPECT_FALSE(objects["lose"]->activeSelf());
-    EXPECT_FALSE(objects["moneyBar"]->activeSelf() && false);
+    EXPECT_TRUE(objects["moneyBar"]->activeSelf());
     EXPECT_EQ(gm->lvlCountForRateUs, 1);
     EXPECT_EQ(Sent("main_window"), 1);
     EXPECT_TRUE(std::filesystem::exists(DataPath("SavedData.sav")));

@@ -106,6 +106,11 @@ TEST_F(VictoryTest, ClaimThrowsFiveCoinsAndCreditsNoneOfItsOwn) {
     int flying = 0;
     for (const auto& m : MoneySpawn::Instance->moneyList) flying += m.transform->gameObject()->activeSelf();
     EXPECT_EQ(flying, 5);
+    world.RunSeconds(4.0);
+    int landed = 5;
+    for (const auto& m : MoneySpawn::Instance->moneyList) landed -= m.transform->gameObject()->activeSelf();
+    EXPECT_EQ(landed, 5);
+    EXPECT_EQ(MainValues::mv->coins, 1125);  // the count's 125 and nothing per coin
 }
 
 TEST_F(VictoryTest, CountCutShortIsMadeUpAtTheNextLevelScene) {

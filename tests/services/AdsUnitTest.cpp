@@ -272,6 +272,36 @@ TEST_F(AdsUnitTest, RewardAfterHiddenInTheSameShowIsStillCredited) {
     EXPECT_EQ(o.buttons, 0);
 }
 
+// The watchdog closed the first request; its late hidden and a new request come in
+// one frame. The first show is still counted cancelled, under its own placement, and
+// the second keeps its own outcome.
+TEST_F(AdsUnitTest, HiddenHeldForAClosedShowSurvivesANewShowInTheSameFrame) {
+    MakeReady();
+    Outcome first, second;
+    Request(first, "continue_level");
+    world.RunSeconds(2.1);
+    ASSERT_EQ(first.buttons, 1);
+    auto& rw = eng::AdMediation::Instance().RewardedEvents();
+    const eng::AdInfo info{kUnit, "Simulated", 0.0};
+    auto sim = eng::AdMediation::Instance().GetSimulation();
+    sim.loadDelay = 0;
+    eng::AdMediation::Instance().SetSimulation(sim);
+    rw.Hidden.Raise(kUnit, info);
+    eng::PlatformServices::Tick(0);  // the reload the hidden asked for, within the frame
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    Request(second, "ad_get_tank_in_lobby");
+    world.RunFrames(3);
+    EXPECT_TRUE(ads->IsRequestOpen());
+    rw.RewardReceived.Raise(kUnit, eng::AdReward{"reward", 1}, info);
+    world.RunFrames(3);
+    EXPECT_TRUE(first.results.empty());
+    EXPECT_EQ(second.results, (std::vector<bool>{true}));
+    std::vector<std::string> watched;
+    for (const auto& r : AdEvents())
+        if (r.event == "video_ads_watch") watched.push_back(Text(r.params, "result") + ":" + Text(r.params, "placement"));
+    EXPECT_EQ(watched, (std::vector<std::string>{"canceled:continue_level", "watched:ad_get_tank_in_lobby"}));
+}
+
 TEST_F(AdsUnitTest, FailedLoadsBackOffUpToSixtyFourSeconds) {
     auto& sdk = eng::AdMediation::Instance();
     auto sim = sdk.GetSimulation();

@@ -56,6 +56,13 @@ TEST_F(AnalyticsSendTest, GlobalParametersAddedInOrderExceptToTechnical) {
     EXPECT_EQ(eng::MobileAnalytics::Instance().BufferedCount(), 0u);
 }
 
+TEST_F(AnalyticsSendTest, NoGlobalParametersBeforeTheRecordIsLoaded) {
+    MainValues::mv.reset();
+    AnalyticsSend* a = Make();
+    a->SendEvent("main_window", {{"level_number", 1}});
+    EXPECT_EQ(eng::MobileAnalytics::Instance().Sent().at(0).params, (eng::AnalyticsParams{{"level_number", 1}}));
+}
+
 TEST_F(AnalyticsSendTest, ThreeEventsBeforeTheSocialServiceReachItInOrderAfter) {
     world.Service<eng::PlatformBridge>();
     AnalyticsSend* a = Make();

@@ -474,7 +474,7 @@ void Robot::HouseFire(float now, float dt) {
 
 void Robot::ImpactHit(eng::DemolitionRigid* rigid, const eng::RaycastHit& /*hit*/, Vector3 impactPoint) {
     if (!rigid) return;
-    ExplosionHelper::DemolitionImpact(rigid, impactPoint, impactPoint, transform()->forward(), false);
+    ExplosionHelper::DemolitionImpact(rigid, impactPoint, impactPoint, transform()->forward(), 1, false);
 }
 
 // --- the laser ---

@@ -20,7 +20,7 @@ void TrailingHealthBar::Prepare(eng::GameObject* bar, int health) {
 void TrailingHealthBar::OnDamage(int health) {
     if (!healthBar || !_red || !_orange) return;
     isHealthBarOn = SomeHelper::UpdateHealthBar(_orange.get(), _red.get(), health, startHealth, healthBar.get(),
-                                                healthSequence, isHealthBarOn);
+                                                healthSequence, isHealthBarOn, !keepShown);
 }
 
 void TrailingHealthBar::FaceCamera() {

@@ -15,6 +15,7 @@ public:
     eng::Sequence healthSequence;
     bool isHealthBarOn = false;
     int startHealth = 0;
+    bool keepShown = false;  // the trail's end leaves the bar up (a boss's)
 
     // At the unit's first frame; a missing bar leaves every call doing nothing.
     void Prepare(eng::GameObject* bar, int health);

@@ -120,6 +120,7 @@ void EnemyTank::Start() {
         damage = static_cast<int>(firePowerBoss);
     }
     bar.Prepare(healthBar, health);
+    bar.keepShown = boss;
     if (boss && healthBar) {
         healthBar->SetActive(true);
         bar.isHealthBarOn = true;
@@ -185,11 +186,6 @@ void EnemyTank::FixedUpdate() {
     const float dt = eng::Time::fixedDeltaTime();
     if (firstShoot && GameManager::gameState == GameManager::GameState::InGame)
         arrow.Track(transform()->position(), dt);
-    if (boss && bar.healthBar && !bar.healthBar->activeSelf()) {
-        // The boss keeps its bar when the trail ends.
-        bar.healthBar->SetActive(true);
-        bar.isHealthBarOn = true;
-    }
     if (bar.isHealthBarOn) bar.FaceCamera();
 
     const float now = eng::Time::time();
@@ -378,9 +374,9 @@ bool EnemyTank::Shoot() {
                 fired = true;
                 break;
             case EnemyBulletTypes::Rocket:
-                // Empty pods send nothing, so the turn goes to another tank.
-                fired = !rockets.empty();
+                // An attempt on empty pods still spends the scheduler's turn.
                 LaunchRocket();
+                fired = true;
                 break;
             default:
                 InstantiateBullet(BulletTemplate(enemyBulletType));
@@ -430,25 +426,29 @@ void EnemyTank::InstantiateBullet(const char* path) {
 }
 
 void EnemyTank::LaunchRocket() {
-    while (!rockets.empty() && !rockets.front()) rockets.erase(rockets.begin());
-    if (rockets.empty()) return;
-    eng::GameObject* r = rockets.front().get();
-    rockets.erase(rockets.begin());
-    if (auto* rocket = r->GetComponentInChildren<EnemyRocket>(true)) {
-        rocket->enemyTank = gameObject();
-        rocket->target = targetForShot ? targetForShot->gameObject() : nullptr;
-        rocket->Fire();
+    // Rockets destroyed on their mounts leave empty entries behind.
+    std::erase_if(rockets, [](const eng::Ref<eng::GameObject>& r) { return !r; });
+    if (!rockets.empty()) {
+        eng::GameObject* r = rockets.front().get();
+        rockets.erase(rockets.begin());
+        if (auto* rocket = r->GetComponentInChildren<EnemyRocket>(true)) {
+            rocket->enemyTank = gameObject();
+            rocket->target = targetForShot ? targetForShot->gameObject() : nullptr;
+            rocket->Fire();
+        }
+        lastFire = eng::Time::time();
+        PlaySound(static_cast<int>(Sound::FireRocket));
     }
-    lastFire = eng::Time::time();
-    PlaySound(static_cast<int>(Sound::FireRocket));
-    if (rockets.empty()) StartCoroutine(FillPods(kPodRefillDelay));
+    if (rockets.empty() && !refilling_) StartCoroutine(FillPods(kPodRefillDelay));
 }
 
 eng::Routine EnemyTank::FillPods(float delay) {
+    refilling_ = true;
     if (delay > 0)
         co_await eng::WaitForSeconds(delay);
     else
         co_await eng::NextFrame();
+    refilling_ = false;
     if (isDead || !rockets.empty()) co_return;
     auto tpl = eng::Resources::LoadTemplate(kMissile);
     if (!tpl) co_return;

@@ -137,6 +137,7 @@ private:
     eng::Routine FillPods(float delay);
     eng::Routine AlarmReaction();
     bool walking_ = false;
+    bool refilling_ = false;  // a pod refill is on its way
 };
 
 }  // namespace tg

@@ -9,6 +9,7 @@
 #include "battlefield/EnemyRocket.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -224,6 +225,35 @@ TEST_F(EnemyTankTest, HitElsewhereTakesTheDamageAndFlashesBackToEachOwnLayer) {
     EXPECT_EQ(t->gameObject()->layer(), 0);
 }
 
+// A hit shows the bar; the trail's end hides it again except on a boss, whose bar
+// never has an off frame, not even once the tanks cease fire for the defeat screen.
+TEST_F(EnemyTankTest, TrailEndHidesTheBarExceptABosss) {
+    for (bool boss : {false, true}) {
+        SCOPED_TRACE(boss);
+        EnemyTank* t = MakeTank(boss);
+        t->healthBoss = 5000;
+        auto* bar = eng::GameObject::Create("Health bar Gradual", t->transform());
+        for (const char* part : {"Back", "Orange", "Red", "Boss mark"}) eng::GameObject::Create(part, bar->transform());
+        world.RunFrames(1);
+        EXPECT_EQ(bar->activeSelf(), boss);
+        t->Hit(100, eng::RaycastHit{});
+        t->StopShoot();
+        int offFrames = 0;
+        for (int f = 0; f < 60 * 3; ++f) {
+            world.Frame(1.0f / 60);
+            offFrames += !bar->activeSelf();
+        }
+        if (boss) {
+            EXPECT_EQ(offFrames, 0);
+        } else {
+            EXPECT_FALSE(bar->activeSelf());
+        }
+        EXPECT_EQ(t->bar.isHealthBarOn, boss);
+        eng::Object::DestroyImmediate(t->gameObject());
+        GameManager::tanks.clear();
+    }
+}
+
 TEST_F(EnemyTankTest, DeathBurnsThePartsAndBreaksThemIntoDebris) {
     struct Row { GameManager::GameState state; bool another; float mass; };
     const Row rows[] = {{GameManager::GameState::SlowMo, false, 1030},
@@ -391,21 +421,35 @@ TEST_F(EnemyTankTest, EveryTemplateTheTanksAndTheirShotsCreateBuildsWithTheParts
     for (const auto& l : log.Lines()) ADD_FAILURE() << l.text;
 }
 
-TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndDeclinesWhenEmpty) {
+TEST_F(EnemyTankTest, RocketPodTankFiresOneRocketPerAttemptAndRefillsEmptyPods) {
     auto tpl = eng::Resources::LoadTemplate("EnemyTanks/EnemyTankRocket");
     ASSERT_TRUE(tpl);
+    Ground();
     Wall("Hero tank");
     auto* t = eng::Instantiate(tpl)->GetComponent<EnemyTank>();
     Arm(t);
     ASSERT_EQ(t->rockets.size(), 3u);
+    // Pods whose rockets were all destroyed where they sat: the attempt fires nothing
+    // and the pods refill.
+    for (const auto& r : t->rockets) eng::Object::DestroyImmediate(r.get());
+    t->isReadyToFire = true;
+    EXPECT_TRUE(t->Shoot());
+    EXPECT_EQ(t->lastFire, 0.0f);
+    world.RunSeconds(1.2);
+    ASSERT_EQ(t->rockets.size(), 3u);
+    EXPECT_TRUE(std::all_of(t->rockets.begin(), t->rockets.end(), [](const auto& r) { return bool(r); }));
+
     for (int k = 0; k < 3; ++k) {
         t->isReadyToFire = true;
         EXPECT_TRUE(t->Shoot());
         world.RunFrames(1);
     }
     EXPECT_TRUE(t->rockets.empty());
+    const float last = t->lastFire;
+    EXPECT_GT(last, 0.0f);
     t->isReadyToFire = true;
-    EXPECT_FALSE(t->Shoot());  // empty pods report no shot
+    EXPECT_TRUE(t->Shoot());  // an attempt on empty pods still ends the scheduler's turn
+    EXPECT_EQ(t->lastFire, last);
     world.RunSeconds(1.2);
     EXPECT_EQ(t->rockets.size(), 3u);
 }
@@ -575,6 +619,135 @@ TEST_F(EnemyTankTest, ABurstStopsWhenTheTankDies) {
     t->Hit(5000, eng::RaycastHit{});
     world.RunSeconds(0.3);
     EXPECT_EQ(t->lastFire, second);
+}
+
+// A route of points straight ahead of the origin, named as given, `gap` units apart.
+eng::GameObject* Route(const char* name, std::vector<const char*> points, float gap, float x = 0) {
+    auto* route = eng::GameObject::Create(name);
+    for (size_t k = 0; k < points.size(); ++k)
+        eng::GameObject::Create(points[k], route->transform())->transform()->SetPosition({x, 0, gap * float(k + 1)});
+    return route;
+}
+
+TEST_F(EnemyTankTest, BrakingStartsAboutThreeUnitsFromAWaitPoint) {
+    EnemyTank* t = MakeTank();
+    t->idleLogic = EnemyTank::TankIdleLogic::IdleWayPoints;
+    t->waypointsContainer = Route("Route", {"P0W", "P1"}, 10);
+    t->noPhisicsFirstPoint = true;
+    t->tankMaxSpeed = 2;
+    float brakeAt = -1, last = -1;
+    for (int f = 0; f < 60 * 10 && brakeAt < 0; ++f) {
+        world.Frame(1.0f / 60);
+        if (t->tankState != EnemyTank::TankStates::IdleMoving) continue;
+        if (last >= 0 && t->tankSpeed < last) brakeAt = 10 - t->transform()->position().z;
+        last = t->tankSpeed;
+    }
+    EXPECT_NEAR(brakeAt, 3.16f, 0.1f);
+}
+
+TEST_F(EnemyTankTest, InSlowMotionTheWalkSteersWithoutAdvancing) {
+    EnemyTank* t = MakeTank();
+    t->idleLogic = EnemyTank::TankIdleLogic::IdleWayPoints;
+    t->waypointsContainer = Route("Route", {"P0"}, 10, 6);  // ahead and to the side
+    t->noPhisicsFirstPoint = true;
+    for (int f = 0; f < 60 * 5 && t->tankState != EnemyTank::TankStates::IdleMoving; ++f) world.Frame(1.0f / 60);
+    ASSERT_EQ(t->tankState, EnemyTank::TankStates::IdleMoving);
+    GameManager::gameState = GameManager::GameState::SlowMo;
+    const Vector3 at = t->transform()->position();
+    const Vector3 facing = t->transform()->forward();
+    world.RunSeconds(0.5);
+    EXPECT_EQ(t->transform()->position(), at);
+    EXPECT_GT(Vector3::Angle(facing, t->transform()->forward()), 1.0f);
+    GameManager::gameState = GameManager::GameState::InGame;
+    world.RunSeconds(0.5);
+    EXPECT_NE(t->transform()->position(), at);
+}
+
+TEST_F(EnemyTankTest, AlarmDuringTheIdleWalkSendsTheTankToAttackPointZero) {
+    EnemyTank* t = MakeTank();
+    t->idleLogic = EnemyTank::TankIdleLogic::IdleWayPoints;
+    t->waypointsContainer = Route("Idle", {"P0", "P1", "P2"}, 3);
+    t->atackLogic = EnemyTank::TankAtackLogic::AtackWayPoints;
+    t->atackWaypointsContainer = Route("Attack", {"A0", "A1"}, 4, -5);
+    t->waitTime = 0;
+    t->waitOnPointTime = 0;
+    t->noPhisicsFirstPoint = true;
+    t->tankMaxSpeed = 4;
+    for (int f = 0; f < 60 * 10 && !(t->navPointId == 2 && t->tankState == EnemyTank::TankStates::IdleMoving); ++f)
+        world.Frame(1.0f / 60);
+    ASSERT_EQ(t->navPointId, 2);  // on its way to idle point 2
+    ASSERT_EQ(t->tankState, EnemyTank::TankStates::IdleMoving);
+    t->FirstShoot();
+    EXPECT_EQ(t->tankState, EnemyTank::TankStates::Action);
+    EXPECT_EQ(t->navPointId, 0);
+    const Vector3 a0 = t->atackWaypointsContainer->transform()->GetChild(0)->position();
+    float nearest = 1e9f;
+    for (int f = 0; f < 60 * 10 && t->navPointId == 0; ++f) {
+        world.Frame(1.0f / 60);
+        Vector3 d = t->transform()->position() - a0;
+        d.y = 0;
+        nearest = std::min(nearest, d.magnitude());
+    }
+    EXPECT_LE(nearest, 1.0f);
+    EXPECT_EQ(t->navPointId, 1);
+}
+
+TEST_F(EnemyTankTest, ContinueAfterAStopLeavesTheEngineSilent) {
+    auto* audio = eng::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    AudioManager::Sounds engine;
+    engine.soundID = AudioManager::SoundTypes::TankEngine;
+    engine.audioClips = {eng::AudioClip::Create("engine", 5.0f)};
+    audio->soundsList.push_back(engine);
+    EnemyTank* t = MakeTank();
+    Arm(t);
+    ASSERT_TRUE(t->engineSound);
+    EXPECT_TRUE(t->engineSound->isPlaying());
+    t->StopShoot();
+    EXPECT_FALSE(t->engineSound->isPlaying());
+    t->ContinueShoot();
+    world.RunSeconds(1.0);
+    EXPECT_FALSE(t->stopShoot);
+    EXPECT_FALSE(t->engineSound->isPlaying());
+}
+
+TEST_F(EnemyTankTest, FlashRunsOncePerWindowAndAKillLeavesItOn) {
+    struct Row { const char* what; int second; bool kill; };
+    for (const Row& r : {Row{"second hit within the flash", 300, false}, Row{"kill within the flash", 5000, true}}) {
+        SCOPED_TRACE(r.what);
+        EnemyTank* t = MakeTank();
+        world.RunFrames(1);
+        const int flash = eng::LayerMask::NameToLayer("LightHitEffect");
+        t->Hit(100, eng::RaycastHit{});
+        world.RunSeconds(0.1);
+        t->Hit(r.second, eng::RaycastHit{});
+        world.RunSeconds(0.08);  // past the first hit's 0.15 s, within a second window
+        EXPECT_EQ(t->isDead, r.kill);
+        if (r.kill) {
+            EXPECT_EQ(t->gameObject()->layer(), flash);
+            EXPECT_TRUE(t->isLightEffectOn);
+        } else {
+            EXPECT_NE(t->gameObject()->layer(), flash);
+            EXPECT_FALSE(t->isLightEffectOn);
+        }
+        eng::Object::DestroyImmediate(t->gameObject());
+        GameManager::tanks.clear();
+    }
+}
+
+TEST_F(EnemyTankTest, TwoShootsFiresThreeRoundsAFifthOfASecondApart) {
+    Wall("Hero tank");
+    EnemyTank* t = MakeTank(false, "Burst");
+    t->enemyBulletType = EnemyTank::EnemyBulletTypes::TwoShoots;
+    Arm(t);
+    ASSERT_TRUE(t->Shoot());
+    std::vector<float> fired{t->lastFire};
+    for (int f = 0; f < 60; ++f) {
+        world.Frame(1.0f / 60);
+        if (t->lastFire != fired.back()) fired.push_back(t->lastFire);
+    }
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_NEAR(fired[1] - fired[0], 0.2f, 0.02f);
+    EXPECT_NEAR(fired[2] - fired[1], 0.2f, 0.02f);
 }
 
 TEST(VehicleMechanicsTest, WaypointCodesAndShakeStrength) {
