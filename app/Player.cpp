@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battlefield/Barrel_explosiv.h"
+#include "enemies/air_foot/Mech.h"
+#include "enemies/air_foot/Robot.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -104,10 +108,66 @@ eng::Vector3 BarrelAim(eng::GameObject* go, float lift) { return go->transform()
 std::string BarrelDescribe(eng::GameObject*) { return "a barrel by a tank"; }
 const TargetKind kBarrel = {"barrel", nullptr, BarrelUnexploded, BarrelAim, BarrelDescribe};
 
+// A mech is a target while its shield is down (a shielded one takes nothing: aim elsewhere).
+bool MechOpen(eng::GameObject* go) {
+    auto* mech = go->GetComponent<tg::Mech>();
+    return mech && !mech->IsDead() && !mech->isShieldOn;
+}
+
+// At the upper body; in a jump led by the speed it was seen to fly at times the shell's flight.
+eng::Vector3 MechAim(eng::GameObject* go, float lift) {
+    static eng::Ref<eng::GameObject> watched;
+    static eng::Vector3 seenAt;
+    static float seenTime = -1;
+    auto* mech = go->GetComponent<tg::Mech>();
+    eng::Transform* body = mech && mech->parts.bodyTop ? mech->parts.bodyTop->transform() : go->transform();
+    const eng::Vector3 at = body->position() + eng::Vector3(0, lift * 0.5f, 0);
+    const float now = eng::Time::time();
+    eng::Vector3 lead;
+    if (mech && mech->mechState == tg::Mech::MechStates::Jump && watched.get() == go && now > seenTime &&
+        now - seenTime < 0.2f) {
+        const eng::Vector3 velocity = (at - seenAt) / (now - seenTime);
+        const eng::Camera* cam = eng::Camera::main();
+        const float flight = cam ? eng::Vector3::Distance(cam->transform()->position(), at) / 100.0f : 0.0f;
+        lead = velocity * flight;
+    }
+    watched = go;
+    seenAt = at;
+    seenTime = now;
+    return at + lead;
+}
+
+std::string MechDescribe(eng::GameObject* go) {
+    auto* mech = go->GetComponent<tg::Mech>();
+    if (!mech) return "no mech component";
+    return "state " + std::to_string(static_cast<int>(mech->mechState)) + ", health " + std::to_string(mech->health) +
+           (mech->isShieldOn ? ", shielded" : "");
+}
+
+bool RobotAlive(eng::GameObject* go) {
+    auto* robot = go->GetComponent<tg::Robot>();
+    return robot && robot->health > 0;
+}
+
+// The body armour takes full damage; limbs a third; other names nothing.
+eng::Vector3 RobotAim(eng::GameObject* go, float) {
+    for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>())
+        if (c->gameObject()->name().find("Body_Armor") != std::string::npos) return c->transform()->position();
+    return go->transform()->position() + eng::Vector3(0, 2.4f, 0);
+}
+
+std::string RobotDescribe(eng::GameObject* go) {
+    auto* robot = go->GetComponent<tg::Robot>();
+    if (!robot) return "no robot component";
+    return "state " + std::to_string(static_cast<int>(robot->robotState)) + ", health " + std::to_string(robot->health);
+}
+
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
     {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
+    {"mech", &tg::GameManager::tanks, MechOpen, MechAim, MechDescribe},
+    {"robot", &tg::GameManager::robot, RobotAlive, RobotAim, RobotDescribe},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.

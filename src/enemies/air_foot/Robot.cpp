@@ -684,7 +684,7 @@ int Robot::ZoneDamage(Zone zone, int damage, int hitsBefore) {
 void Robot::HitByBullet(const eng::RaycastHit& hit, int damage) {
     const float now = eng::Time::time();
     if (hitTime == now) return;
-    hitTime = lastHitTime = now;
+    hitTime = now;
     if (IsDead()) return;
     eng::GameObject* zoneObject = hit.collider ? hit.collider->gameObject() : nullptr;
     const std::string name = zoneObject ? zoneObject->name() : std::string();

@@ -105,7 +105,6 @@ public:
     eng::Ref<eng::Animator> animator;
     int headHit = 0, bodyHit = 0;
     float hitTime = -1;
-    float lastHitTime = -1;  // kept for callers of the minimal robot; same as hitTime
     std::vector<eng::Ref<eng::Transform>> partLightning;
     float lightingChange = 0;
     eng::Ref<eng::Transform> _red, _orange;
