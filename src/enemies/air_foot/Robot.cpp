@@ -423,14 +423,7 @@ void Robot::HousePrepare(float now, float dt) {
     targetWeight = std::min(1.0f, targetWeight + 0.5f * dt);
     if (targetLook) targetLook->SetPosition(Vector3::Lerp(targetLook->position(), idleTarget, eng::Mathf::Clamp01(dt)));
     SetEndPoint(housePartTarget->position());
-    if (now >= fireStart + 0.5f && !chargeShown) {
-        chargeShown = true;
-        EffectsOn(true, false);
-        if (accumulateEnergySound) {
-            accumulateEnergySound->Play();
-            FadeSound(accumulateEnergySound.get(), 1, 0.5f);
-        }
-    }
+    ShowCharge(now);
     if (now > fireStart + attackPrepareHouse) {
         BeamStart(now);
         robotState = States::IdleHouseFire;
@@ -509,6 +502,17 @@ void Robot::FadeSound(eng::AudioSource* s, float to, float seconds) {
     }).SetTarget(s);
 }
 
+// Half a second into a charge its effects come on and its sound fades in, once.
+void Robot::ShowCharge(float now) {
+    if (now < fireStart + 0.5f || chargeShown) return;
+    chargeShown = true;
+    EffectsOn(true, false);
+    if (accumulateEnergySound) {
+        accumulateEnergySound->Play();
+        FadeSound(accumulateEnergySound.get(), 1, 0.5f);
+    }
+}
+
 void Robot::BeamStart(float now) {
     EffectsOn(false, true);
     if (accumulateEnergySound) accumulateEnergySound->Stop();
@@ -538,16 +542,8 @@ void Robot::Charge(float now, float dt) {
         if (targetLook) targetLook->SetPosition(EndPoint());
     }
     if (aim) SetEndPoint(aim->position());
-    if (now >= fireStart + 0.5f && !chargeShown) {
-        chargeShown = true;
-        EffectsOn(true, false);
-        if (accumulateEnergySound) {
-            accumulateEnergySound->Play();
-            FadeSound(accumulateEnergySound.get(), 1, 0.5f);
-        }
-    }
+    ShowCharge(now);
     if (now > fireStart + attackPrepare) {
-        EffectsOn(false, true);
         BeamStart(now);
         robotState = States::ActionFire;
         if (!EnemyUnitProtocol::HeroInCover()) SetEndPoint(hitPoint);

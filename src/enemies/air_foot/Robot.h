@@ -156,6 +156,7 @@ private:
     void EffectsOn(bool charge, bool fire);
     void StopEffects();
     void StopSounds();
+    void ShowCharge(float now);
     void BeamStart(float now);
     void BeamEnd(float now);
     void FaceNormal(const eng::Vector3& normal);

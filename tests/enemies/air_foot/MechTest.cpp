@@ -17,7 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "game/GameController.h"
-#include "support/GameFixture.h"
+#include "support/WalkerFixture.h"
 
 namespace tg::test {
 namespace {
@@ -25,38 +25,11 @@ namespace {
 using eng::Vector3;
 using States = Mech::MechStates;
 
-class MechTest : public GameFixture {
+class MechTest : public WalkerFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        GameController::ResetStaticsForTest();
-        eng::Random::InitState(7);
-        eng::Physics::SetGravity({0, -9.81f, 0});
-        gm = MakeGameManager();
-        LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
-        Hero::Instance = eng::GameObject::Create("Hero")->AddComponent<Hero>();
-        hc = eng::GameObject::Create("HeroCtl")->AddComponent<HeroController>();
-        HeroController::Instance = hc;
-        auto* targets = eng::GameObject::Create("Targets");
-        auto* misses = eng::GameObject::Create("Misses");
-        auto* heli = eng::GameObject::Create("Heli targets");
-        eng::GameObject::Create("t", targets->transform())->transform()->SetPosition({0, 1.5f, 0});
-        eng::GameObject::Create("m", misses->transform())->transform()->SetPosition({0, 1.5f, 2});
-        eng::GameObject::Create("h", heli->transform())->transform()->SetPosition({0, 1.5f, 0});
-        hc->targetPoints = targets;
-        hc->missPoints = misses;
-        hc->targetForHelicopter = heli->transform();
-        auto* ground = eng::GameObject::Create("Ground");
-        ground->SetTag("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
-        world.RunFrames(1);
-        GameManager::gameState = GameManager::GameState::InGame;
-        hc->isInCover = false;
-    }
-    void TearDown() override {
-        GameController::ResetStaticsForTest();
-        GameFixture::TearDown();
+        WalkerFixture::SetUp();
+        StartLevel();
     }
 
     Mech* Spawn(const char* kind, Vector3 at, const std::function<void(Mech&)>& setUp = {}) {
@@ -68,19 +41,6 @@ protected:
         world.RunFrames(1, 1.0 / 60);
         return m;
     }
-    // A circuit of points named as given, at the given positions.
-    WaypointCircuit* Circuit(const std::vector<std::pair<std::string, Vector3>>& points) {
-        auto* go = eng::GameObject::Create("Circuit");
-        go->SetActive(false);
-        auto* c = go->AddComponent<WaypointCircuit>();
-        for (const auto& [name, at] : points) {
-            auto* wp = eng::GameObject::Create(name, go->transform());
-            wp->transform()->SetPosition(at);
-            c->waypointList.items.push_back(wp->transform());
-        }
-        go->SetActive(true);
-        return c;
-    }
     // A hit record on the named collider of the mech ("" gives a record without collider).
     static eng::RaycastHit HitOn(Mech* m, const std::string& path) {
         eng::RaycastHit hit;
@@ -88,16 +48,6 @@ protected:
         if (!path.empty()) hit.collider = m->transform()->Find(path)->gameObject()->GetComponent<eng::Collider>();
         return hit;
     }
-    void Frames(int n) { world.RunFrames(n, 1.0 / 60); }
-    // Runs frames until `done` holds (at most `seconds`); the game time it took.
-    float RunUntil(const std::function<bool()>& done, float seconds) {
-        const float start = eng::Time::time();
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
-        return eng::Time::time() - start;
-    }
-
-    GameManager* gm = nullptr;
-    HeroController* hc = nullptr;
 };
 
 TEST_F(MechTest, LandingIndexAndJumpArc) {

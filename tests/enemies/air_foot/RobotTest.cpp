@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
 #include "game/GameController.h"
-#include "support/GameFixture.h"
+#include "support/WalkerFixture.h"
 
 namespace tg::test {
 namespace {
@@ -23,20 +23,11 @@ namespace {
 using eng::Vector3;
 using States = Robot::RobotStates;
 
-class RobotTest : public GameFixture {
+class RobotTest : public WalkerFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        GameController::ResetStaticsForTest();
-        eng::Random::InitState(11);
-        eng::Physics::SetGravity({0, -9.81f, 0});
-        gm = MakeGameManager();
-        LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
-        hero = eng::GameObject::Create("Hero")->AddComponent<Hero>();
-        Hero::Instance = hero;
+        WalkerFixture::SetUp();
         hero->health = 100000;
-        hc = eng::GameObject::Create("HeroCtl")->AddComponent<HeroController>();
-        HeroController::Instance = hc;
         auto* points = eng::GameObject::Create("Robot points");
         eng::GameObject::Create("r1", points->transform())->transform()->SetPosition({-2, 1.6f, 4.5f});
         eng::GameObject::Create("r2", points->transform())->transform()->SetPosition({2, 1.6f, 4.5f});
@@ -47,13 +38,7 @@ protected:
         auto* laser = eng::GameObject::Create("Hit laser point");
         laser->transform()->SetPosition({0, 1.8f, 0});
         hc->hitLaserPoint = laser->transform();
-        world.RunFrames(1);
-        GameManager::gameState = GameManager::GameState::InGame;
-        hc->isInCover = false;
-    }
-    void TearDown() override {
-        GameController::ResetStaticsForTest();
-        GameFixture::TearDown();
+        StartLevel();
     }
 
     Robot* Spawn(Vector3 at, const std::function<void(Robot&)>& setUp = {}) {
@@ -63,18 +48,6 @@ protected:
         if (setUp) setUp(*r);
         Frames(1);
         return r;
-    }
-    WaypointCircuit* Circuit(const std::vector<std::pair<std::string, Vector3>>& points) {
-        auto* go = eng::GameObject::Create("Circuit");
-        go->SetActive(false);
-        auto* c = go->AddComponent<WaypointCircuit>();
-        for (const auto& [name, at] : points) {
-            auto* wp = eng::GameObject::Create(name, go->transform());
-            wp->transform()->SetPosition(at);
-            c->waypointList.items.push_back(wp->transform());
-        }
-        go->SetActive(true);
-        return c;
     }
     static eng::RaycastHit HitOn(Robot* r, const std::string& zone) {
         eng::RaycastHit hit;
@@ -87,16 +60,6 @@ protected:
         for (int i = 1; i <= 3; ++i) n += group->GetChild(i)->childCount();
         return n;
     }
-    void Frames(int n) { world.RunFrames(n, 1.0 / 60); }
-    float RunUntil(const std::function<bool()>& done, float seconds) {
-        const float start = eng::Time::time();
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
-        return eng::Time::time() - start;
-    }
-
-    GameManager* gm = nullptr;
-    Hero* hero = nullptr;
-    HeroController* hc = nullptr;
     RobotTargetMovement* mover = nullptr;
 };
 
