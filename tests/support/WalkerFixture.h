@@ -12,7 +12,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/GameController.h"
+#include "hero/HeroBullet.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
 #include "support/GameFixture.h"
 
 namespace tg::test {
@@ -66,6 +70,24 @@ protected:
         }
         go->SetActive(true);
         return c;
+    }
+    // A standard hero shell as the fire control makes one (root, holder, projectile),
+    // flying from `at` along `dir` with the hero's full damage; the game's layers loaded.
+    HeroBullet* FireShell(eng::Vector3 at, eng::Vector3 dir, float damage) {
+        eng::Settings::Load();
+        hero->heroTankMaxDamage = damage;
+        hero->heroBulletType = HeroTanks::HeroBulletTypes::Standart;
+        eng::GameObject* root = eng::GameObject::Create("Shot");
+        root->transform()->SetPosition(at);
+        eng::GameObject* holder = eng::GameObject::Create("Holder", root->transform());
+        eng::GameObject* go = eng::GameObject::Create("Bullet", holder->transform());
+        auto* rb = go->AddComponent<eng::Rigidbody>();
+        rb->SetKinematic(true);
+        rb->SetUseGravity(false);
+        eng::GameObject::Create("Body", go->transform());
+        auto* b = go->AddComponent<HeroBullet>();
+        b->CameraDirection = dir;
+        return b;
     }
     void Frames(int n) { world.RunFrames(n, 1.0 / 60); }
     // Frames until `done` holds, at most `seconds`; the game time they took.

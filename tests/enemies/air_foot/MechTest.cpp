@@ -262,5 +262,29 @@ TEST_F(MechTest, LegStepsStartAtSevenTenthsEndUnderFourTenthsAndPairsTakeTurns) 
     EXPECT_EQ(SpiderConstraintController::ClosestOnSphere({0, 0, 0}, 1, {0.5f, 0, 0}), Vector3(0.5f, 0, 0));
 }
 
+// Real shells on a Guns mech: shells landing while its shield is up take nothing,
+// and it dies at the hit its health and its one part loss call for.
+TEST_F(MechTest, HeroShellsKillAGunsMechThroughItsShieldWindows) {
+    Mech* m = Spawn("Guns", {0, 0, 20});
+    const int damage = 560;
+    int accepted = 0, fired = 0;
+    int last = m->health;
+    while (!m->IsDead() && fired < 80) {
+        FireShell({0, 2.6f, 0}, {0, 0, 1}, static_cast<float>(damage));
+        ++fired;
+        Frames(30);
+        if (m->health != last) {
+            ++accepted;
+            EXPECT_EQ(last - m->health, damage);
+            last = m->health;
+        }
+    }
+    ASSERT_TRUE(m->IsDead());
+    // 2000 - 2 x 560 crosses 60 % (the arm, and the mech lives on), the fourth hit kills.
+    EXPECT_EQ(accepted, 4);
+    EXPECT_GT(fired, accepted);  // some shells met the shield
+    EXPECT_FALSE(m->parts.LeftArm);
+}
+
 }  // namespace
 }  // namespace tg::test

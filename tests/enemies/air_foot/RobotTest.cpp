@@ -235,5 +235,19 @@ TEST_F(RobotTest, AimPointWalksTheRobotPointsAndStaysOnASingleOne) {
     EXPECT_EQ(other->transform()->position(), Vector3(1, 2, 3));
 }
 
+// Real shells on the body armour: full damage for four hits, one hit per shell.
+TEST_F(RobotTest, HeroShellsOnTheBodyArmourKillTheRobot) {
+    Robot* r = Spawn({0, 0, 20});
+    int shells = 0;
+    while (r->health > 0 && shells < 10) {
+        FireShell({0, 2.4f, 0}, {0, 0, 1}, 560);
+        ++shells;
+        Frames(30);
+    }
+    EXPECT_EQ(shells, 4);
+    EXPECT_EQ(r->bodyHit, 4);
+    EXPECT_TRUE(r->IsDead());
+}
+
 }  // namespace
 }  // namespace tg::test
