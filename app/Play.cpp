@@ -315,8 +315,10 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 if (!registered.count(go)) registered.emplace(go, KindOf(go));
             run->enemies = std::max(run->enemies, static_cast<int>(registered.size()));
             const int alive = static_cast<int>(listed.size());
-            for (eng::GameObject* go : alivePrev)
-                if (!listed.count(go)) trace.Write("kill", {{"kind", registered[go]}, {"enemies_left", alive}});
+            // A restart or the next level empties the registry in the lobby: no kills.
+            if (tg::GameManager::gameState != GS::Lobby)
+                for (eng::GameObject* go : alivePrev)
+                    if (!listed.count(go)) trace.Write("kill", {{"kind", registered[go]}, {"enemies_left", alive}});
             alivePrev = listed;
             run->alive = alive;
         }

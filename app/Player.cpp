@@ -10,13 +10,16 @@
 #include "enemies/air_foot/Mech.h"
 #include "enemies/air_foot/Robot.h"
 #include "enemies/air_foot/Soldier.h"
+#include "enemies/vehicles_naval/Jeep.h"
+#include "enemies/vehicles_naval/Tank.h"
+#include "enemies/vehicles_naval/Turret.h"
+#include "enemies/vehicles_naval/Zenitka.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -108,33 +111,42 @@ eng::Vector3 BarrelAim(eng::GameObject* go, float lift) { return go->transform()
 std::string BarrelDescribe(eng::GameObject*) { return "a barrel by a tank"; }
 const TargetKind kBarrel = {"barrel", nullptr, BarrelUnexploded, BarrelAim, BarrelDescribe};
 
+template <class T> bool Living(eng::GameObject* go) {
+    auto* unit = go->GetComponent<T>();
+    return unit && !unit->IsDead();
+}
+template <class T> std::string Described(eng::GameObject* go) {
+    auto* unit = go->GetComponent<T>();
+    return unit ? (unit->IsDead() ? "dead" : "fighting") : "no unit component";
+}
+eng::Vector3 PartOf(eng::GameObject* go, const char* path, float up) {
+    eng::Transform* t = go->transform()->Find(path);
+    return (t ? t->position() : go->transform()->position()) + eng::Vector3(0, up, 0);
+}
+eng::Vector3 TurretAim(eng::GameObject* go, float lift) {
+    auto* t = go->GetComponent<tg::Turret>();
+    return (t->parts.column ? t->parts.column->position() : go->transform()->position()) + eng::Vector3(0, lift, 0);
+}
+eng::Vector3 ZenitkaAim(eng::GameObject* go, float lift) {
+    auto* z = go->GetComponent<tg::Zenitka>();
+    return (z->towerY ? z->towerY->transform()->position() : go->transform()->position()) + eng::Vector3(0, 0.5f + lift, 0);
+}
+eng::Vector3 PatrolTankAim(eng::GameObject* go, float lift) { return PartOf(go, "TankFree_Tower", lift); }
+eng::Vector3 JeepAim(eng::GameObject* go, float lift) { return PartOf(go, "Body/body", lift); }  // never the gunner
+// A turret still in the ground shrugs shells off: left for last.
+bool TurretDown(eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }
+
 // A mech is a target while its shield is down (a shielded one takes nothing: aim elsewhere).
 bool MechOpen(eng::GameObject* go) {
     auto* mech = go->GetComponent<tg::Mech>();
     return mech && !mech->IsDead() && !mech->isShieldOn;
 }
 
-// At the upper body; in a jump led by the speed it was seen to fly at times the shell's flight.
+// At the upper body (a jump is led like any moving target, see VehicleAim).
 eng::Vector3 MechAim(eng::GameObject* go, float lift) {
-    static eng::Ref<eng::GameObject> watched;
-    static eng::Vector3 seenAt;
-    static float seenTime = -1;
     auto* mech = go->GetComponent<tg::Mech>();
     eng::Transform* body = mech && mech->parts.bodyTop ? mech->parts.bodyTop->transform() : go->transform();
-    const eng::Vector3 at = body->position() + eng::Vector3(0, lift * 0.5f, 0);
-    const float now = eng::Time::time();
-    eng::Vector3 lead;
-    if (mech && mech->mechState == tg::Mech::MechStates::Jump && watched.get() == go && now > seenTime &&
-        now - seenTime < 0.2f) {
-        const eng::Vector3 velocity = (at - seenAt) / (now - seenTime);
-        const eng::Camera* cam = eng::Camera::main();
-        const float flight = cam ? eng::Vector3::Distance(cam->transform()->position(), at) / 100.0f : 0.0f;
-        lead = velocity * flight;
-    }
-    watched = go;
-    seenAt = at;
-    seenTime = now;
-    return at + lead;
+    return body->position() + eng::Vector3(0, lift * 0.5f, 0);
 }
 
 std::string MechDescribe(eng::GameObject* go) {
@@ -165,6 +177,10 @@ std::string RobotDescribe(eng::GameObject* go) {
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
     {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
+    {"turret", &tg::GameManager::tanks, Living<tg::Turret>, TurretAim, Described<tg::Turret>, TurretDown},
+    {"anti-aircraft gun", &tg::GameManager::tanks, Living<tg::Zenitka>, ZenitkaAim, Described<tg::Zenitka>},
+    {"patrol tank", &tg::GameManager::tanks, Living<tg::Tank>, PatrolTankAim, Described<tg::Tank>},
+    {"jeep", &tg::GameManager::jeeps, Living<tg::Jeep>, JeepAim, Described<tg::Jeep>},
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
     {"mech", &tg::GameManager::tanks, MechOpen, MechAim, MechDescribe},
     {"robot", &tg::GameManager::robot, RobotAlive, RobotAim, RobotDescribe},
@@ -172,9 +188,11 @@ const TargetKind kKinds[] = {
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.
 std::vector<Target> ByDistance(const eng::Vector3& from) {
-    std::vector<std::pair<float, Target>> found;
+    std::vector<std::pair<float, Target>> found, waiting;
     for (const Target& t : Player::LivingTargets())
-        found.emplace_back(eng::Vector3::Distance(from, t.go->transform()->position()), t);
+        (t.kind->waiting && t.kind->waiting(t.go) ? waiting : found)
+            .emplace_back(eng::Vector3::Distance(from, t.go->transform()->position()), t);
+    if (found.empty()) found = std::move(waiting);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Target> out;
     for (const auto& f : found) out.push_back(f.second);
@@ -441,7 +459,7 @@ void Player::Aim(const Target& target) {
     lastAction_ = "aiming";
     eng::Transform* view = cam->transform();
     const eng::Vector3 point = target.go->GetComponent<tg::Soldier>() ? SoldierAim(target.go, view->position())
-                                                                      : target.kind->aimPoint(target.go, aimLift_);
+                                                                      : VehicleAim(target, view->position());
     const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
@@ -468,6 +486,25 @@ void Player::Aim(const Target& target) {
 }
 
 // A soldier's chest, led by how fast he was seen to walk times the shell's flight.
+// A moving vehicle is led by where it will be when the shell arrives; physics steps and
+// frames do not line up, so the measured velocity is smoothed.
+eng::Vector3 Player::VehicleAim(const Target& target, const eng::Vector3& eye) {
+    constexpr float kShellSpeed = 100;
+    constexpr float kSmoothing = 0.1f;
+    const eng::Vector3 at = target.kind->aimPoint(target.go, aimLift_);
+    const eng::Vector3 body = target.go->transform()->position();
+    if (target.go != tracked_.get() || !(now_ > trackedTime_)) {
+        tracked_ = target.go;
+        trackedVelocity_ = eng::Vector3::zero();
+    } else {
+        const eng::Vector3 measured = (body - trackedAt_) / static_cast<float>(now_ - trackedTime_);
+        trackedVelocity_ = eng::Vector3::Lerp(trackedVelocity_, measured, kSmoothing);
+    }
+    trackedAt_ = body;
+    trackedTime_ = now_;
+    return at + trackedVelocity_ * (eng::Vector3::Distance(eye, at) / kShellSpeed);
+}
+
 eng::Vector3 Player::SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye) {
     constexpr float kChest = 1.2f;
     constexpr float kShellSpeed = 100;

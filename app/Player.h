@@ -31,6 +31,7 @@ struct TargetKind {
     bool (*alive)(eng::GameObject*);
     eng::Vector3 (*aimPoint)(eng::GameObject*, float lift);
     std::string (*describe)(eng::GameObject*);
+    bool (*waiting)(eng::GameObject*) = nullptr;  // not worth a shell yet: taken last
 };
 
 struct Target {
@@ -73,6 +74,7 @@ private:
     void Aim(const Target& target);
     Target Choose() const;
     eng::GameObject* BarrelByATank() const;
+    eng::Vector3 VehicleAim(const Target& target, const eng::Vector3& eye);
     void AtRateWindow(eng::GameObject* window);
     void AtVictory();
     void AtBonusVictory(eng::GameObject* screen);
@@ -125,6 +127,10 @@ private:
     eng::Ref<eng::GameObject> lastTarget_;
     const char* lastTargetKind_ = "";
     eng::Ref<eng::GameObject> barrel_;  // this shot's barrel, when it aims at one
+    // The vehicle whose motion is being measured for the lead.
+    eng::Ref<eng::GameObject> tracked_;
+    eng::Vector3 trackedAt_, trackedVelocity_;
+    double trackedTime_ = 0;
 };
 
 }  // namespace app

@@ -28,6 +28,7 @@
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/Jeep.h"
 #include "enemies/vehicles_naval/Submarine.h"
+#include "enemies/vehicles_naval/Tank.h"
 #include "enemies/vehicles_naval/Turret.h"
 #include "enemies/vehicles_naval/Zenitka.h"
 #include "game/AudioManager.h"
@@ -209,7 +210,7 @@ void GameManager::FirstPlayerShoot() {
 }
 
 void GameManager::FirstPlayerShootContinue() {
-    ContinueList<EnemyTank, BoatDesant, BoatMachineGun, Cruiser, Turret, Zenitka, Mech, Submarine>(tanks);
+    ContinueList<EnemyTank, BoatDesant, BoatMachineGun, Cruiser, Turret, Zenitka, Mech, Submarine, Tank>(tanks);
     ContinueList<Soldier, Robot>(soldiers);
     ContinueList<Jeep>(jeeps);
     ContinueList<Aircraft, JetPack>(airEnemies);

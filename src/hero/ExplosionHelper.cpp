@@ -112,7 +112,8 @@ void ExplosionHelper::SplashDamage(const Splash& s) {
         }
         if (auto* soldier = UpFrom<Soldier>(go)) soldier->HitByBullet(s.record, s.damage);
         if (s.demolitionUsed && !*s.demolitionUsed && s.demolitionImpact) {
-            if (auto* r = RigidOf(c)) {
+            // The calls above may have removed the shape (a unit's death).
+            if (auto* r = ref ? RigidOf(ref.get()) : nullptr) {
                 *s.demolitionUsed = true;
                 s.demolitionImpact(r);
             }

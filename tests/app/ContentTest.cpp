@@ -11,6 +11,7 @@
 #include "BuildPaths.h"
 #include "enemies/air_foot/Mech.h"
 #include "enemies/air_foot/Robot.h"
+#include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
 #include "battlefield/Barrel_explosiv.h"
@@ -21,6 +22,12 @@
 #include "battlefield/SenseBomb.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/demolition/DemolitionRigid.h"
+#include "enemies/vehicles_naval/Jeep.h"
+#include "enemies/vehicles_naval/Tank.h"
+#include "enemies/vehicles_naval/Turret.h"
+#include "enemies/vehicles_naval/Zenitka.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelList.h"
@@ -69,6 +76,15 @@ TEST_F(Content, LevelListMapsEveryLevelIndexAndPutsBossScenesOnBossLevels) {
         used.insert(list[i].Id);
     }
     EXPECT_GE(used.size(), 4u);
+    // Every authored level scene is met within the first 20 levels of a fresh run.
+    std::set<std::string> early;
+    for (size_t i = 1; i <= 20; ++i) early.insert(list[i].name);
+    for (const auto& file : std::filesystem::directory_iterator(eng::Files::AssetsFolder() / "scenes")) {
+        const std::string name = file.path().stem().string();
+        if (name.rfind("Level_", 0) == 0) {
+            EXPECT_TRUE(early.count(name)) << name << " is not met by level 20";
+        }
+    }
     // Global levels past 69 loop over indexes 16..69; the boss cadence survives the loop.
     auto indexFor = [](int global) { return global <= 69 ? global : 16 + (global - 70) % 54; };
     for (int global = 1; global <= 140; ++global) {
@@ -157,6 +173,45 @@ TEST_F(Content, LevelScenesWireTheLobbyShopAndPreviewPlatform) {
         EXPECT_EQ(preview->tankContainer->transform()->childCount(), 1);
     }
     EXPECT_GE(scenes, 4);
+}
+
+TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {
+    struct Row { const char* scene; size_t turrets, guns, patrol, jeeps, wrecks; };
+    const Row rows[] = {{"Level_Outpost", 2, 2, 1, 0, 1}, {"Level_Convoy", 1, 0, 1, 3, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.scene);
+        GameManager::tanks.clear();
+        GameManager::jeeps.clear();
+        eng::LogCapture log;
+        ASSERT_EQ(Load(r.scene), 0);
+        world.RunFrames(3);
+        for (const auto& l : log.Lines())
+            EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        EXPECT_EQ(eng::FindObjectsOfType<Turret>().size(), r.turrets);
+        EXPECT_EQ(eng::FindObjectsOfType<Zenitka>().size(), r.guns);
+        EXPECT_EQ(eng::FindObjectsOfType<Tank>().size(), r.patrol);
+        EXPECT_EQ(eng::FindObjectsOfType<Jeep>().size(), r.jeeps);
+        EXPECT_EQ(eng::FindObjectsOfType<DestroyJeep>().size(), r.wrecks);
+        EXPECT_EQ(GameManager::tanks.size(), r.turrets + r.guns + r.patrol);
+        EXPECT_EQ(GameManager::jeeps.size(), r.jeeps);
+        for (Turret* t : eng::FindObjectsOfType<Turret>()) {
+            EXPECT_TRUE(t->animator && t->parts.column && t->parts.guns.size() == 2 && t->parts.shootPoints.size() == 2);
+            EXPECT_TRUE(t->bar.healthBar && t->bar._red && t->bar._orange);
+        }
+        for (Zenitka* z : eng::FindObjectsOfType<Zenitka>())
+            EXPECT_TRUE(z->towerY && z->towerX && z->firePoint1 && z->firePoint2 && z->soldier && z->basePlatform);
+        for (Tank* t : eng::FindObjectsOfType<Tank>()) {
+            EXPECT_TRUE(t->tower && t->canon && t->wheels && t->firePoint && t->navMeshAgent && t->shootEffect);
+            EXPECT_EQ(t->navPoints.size(), 3u);
+        }
+        for (Jeep* j : eng::FindObjectsOfType<Jeep>()) EXPECT_TRUE(j->soldier && j->soldierSitting && j->bar.healthBar);
+    }
+    auto rise = eng::Assets::Load<eng::AnimatorController>("Animators/Turret");
+    ASSERT_TRUE(rise);
+    bool startAction = false;
+    for (const auto& clip : rise->clips)
+        for (const auto& e : clip.events) startAction |= e.function == "StartAction";
+    EXPECT_TRUE(startAction);
 }
 
 // The infantry level: its soldiers register, the one on the roof stands (his roof part

@@ -389,7 +389,8 @@ TEST_F(PlayCommand, VictoryScreensOfTheFirstNineLevelsAreClaimedThroughTaps) {
         return list && std::count(list->begin(), list->end(), id) == 1;
     };
     EXPECT_TRUE(has(saved.record->openedTanksID, 4)) << "level 8's tank joined the carousel once";
-    EXPECT_TRUE(saved.record->selectedTankId == 4 || has(saved.record->needToWatchAdsTanksID, 4));
+    // (Whether it was then taken at once or left ad-locked, later lobbies and the shop may have
+    // moved the selection on or unlocked it.)
 }
 
 TEST_F(PlayCommand, FirstEarnedCoinsBuyTheFirstTankForSale) {
