@@ -842,12 +842,12 @@ void Robot::DropArmor() {
         }).SetTarget(death.get());
         Play(vfxParts.energyDeath);
     }
-    for (auto& piece : armor) {
-        if (!piece) continue;
-        auto* mr = piece->gameObject()->GetComponent<eng::MeshRenderer>();
+    for (auto& plate : armor) {
+        if (!plate) continue;
+        auto* mr = plate->gameObject()->GetComponent<eng::MeshRenderer>();
         if (!mr || !mr->enabled()) continue;
-        CutPart(piece->gameObject(), piece->position(), nullptr);
-        ArmorFx(piece->position());
+        CutPart(plate->gameObject(), plate->position(), nullptr);
+        ArmorFx(plate->position());
     }
     for (size_t i = 0; i < 2 && i < body.size(); ++i)
         if (eng::Transform* g = body[i].get()) DropRandomPart(g, g->childCount());
