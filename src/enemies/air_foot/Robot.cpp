@@ -585,7 +585,7 @@ void Robot::FireAtHero(float now, float dt) {
         SetEndPoint(aimAt);
         const Vector3 eye = LeftEye();
         const Vector3 dir = DirOrZero(aimAt - eye);
-        const int mask = ~(1 << eng::LayerMask::NameToLayer("ForNotBULLET"));
+        const int mask = eng::LayerMask::AllBut({"ForNotBULLET"});
         eng::RaycastHit hit;
         if (dir != Vector3::zero() && eng::Physics::Raycast(eye, dir, hit, 100, mask)) {
             SetEndPoint(hit.point);
