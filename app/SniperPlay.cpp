@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/Trace.h"
 #include "app/SniperPlayer.h"
 #include "engine/core/PlatformBridge.h"
 #include "engine/core/Time.h"
@@ -45,35 +46,17 @@ struct SniperLevel {
     double startTime = 0;
 };
 
-bool IsContentProblem(const eng::LogLine& l) {
-    if (l.level != eng::LogLevel::Error) return false;
-    for (const char* start : {"Resources:", "Instantiate:", "resources/", "scenes/", "SceneManager:", "listener "})
-        if (l.text.rfind(start, 0) == 0) return true;
-    return false;
-}
 
-void Write(std::ofstream* trace, const char* type, nlohmann::ordered_json j) {
-    if (!trace) return;
-    nlohmann::ordered_json line;
-    line["t"] = std::round(eng::Time::timeAsDouble() * 1000.0) / 1000.0;
-    line["type"] = type;
-    for (auto& [k, v] : j.items()) line[k] = v;
-    *trace << line.dump() << "\n";
-}
 
 }  // namespace
 
 int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     Commands::PrepareRun(options);
-    std::unique_ptr<std::ofstream> traceFile;
-    if (!options.trace.empty()) {
-        traceFile = std::make_unique<std::ofstream>(options.trace, std::ios::trunc);
-        if (!traceFile->good()) {
-            err << "tankgame: cannot write the trace file " << options.trace << "\n";
-            return 1;
-        }
+    Trace trace(options.trace);
+    if (!trace.ok()) {
+        err << "tankgame: cannot write the trace file " << options.trace << "\n";
+        return 1;
     }
-    std::ofstream* trace = traceFile.get();
     eng::LogCapture log;
     eng::Log::SetEchoLevel(eng::LogLevel::Warning);
     struct EchoBack {
@@ -109,7 +92,7 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
             << run->enemies << ", headshots " << run->headshots << ", shots " << run->shots << ", money "
             << (money >= 0 ? "+" : "") << money << ", " << std::fixed << std::setprecision(1)
             << frames * kFrame - run->startTime << " s\n";
-        Write(trace, "level", {{"level", run->level}, {"scene", run->scene}, {"result", result}, {"kills", run->kills},
+        trace.Write("level", {{"level", run->level}, {"scene", run->scene}, {"result", result}, {"kills", run->kills},
                                {"enemies", run->enemies}, {"headshots", run->headshots}, {"money", money}});
         run.reset();
     };
@@ -135,14 +118,14 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
                 run->startTime = now;
                 run->level = -1;
             }
-            Write(trace, "scene", {{"name", active.name()}});
+            trace.Write("scene", {{"name", active.name()}});
             log.Clear();
             logSeen = 0;
             lastChange = now;
         }
         for (const eng::LogLine& l : log.Lines(logSeen)) {
             ++logSeen;
-            if (IsContentProblem(l)) {
+            if (Commands::IsContentProblem(l)) {
                 err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
                 return 1;
             }
@@ -153,25 +136,25 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
                     run->level = gc->CurrLevel();
                     run->moneyAtStart = gc->Money();
                 }
-                if (gc->CountKillEnemy() > run->kills) Write(trace, "kill", {{"kills", gc->CountKillEnemy()}});
+                if (gc->CountKillEnemy() > run->kills) trace.Write("kill", {{"kills", gc->CountKillEnemy()}});
                 run->money = gc->Money();
                 run->kills = gc->CountKillEnemy();
                 run->enemies = gc->CountEnemy();
                 run->headshots = gc->HeadShot();
-                if (gc->LevelWIN() && !run->won) Write(trace, "state", {{"state", "won"}});
+                if (gc->LevelWIN() && !run->won) trace.Write("state", {{"state", "won"}});
                 run->won = run->won || gc->LevelWIN();
                 const bool lostNow = gc->LoseEscape() || gc->CivilDead() || (gc->LevelEnd() && !gc->LevelWIN());
-                if (lostNow && !run->lost) Write(trace, "state", {{"state", "lost"}});
+                if (lostNow && !run->lost) trace.Write("state", {{"state", "lost"}});
                 run->lost = run->lost || lostNow;
             }
             if (eng::Camera* cam = eng::Camera::main())
                 if (auto* fps = cam->GetComponent<tg::CameraControllFps>()) {
-                    if (fps->ShotsFired() > run->shots) Write(trace, "shot", {});
+                    if (fps->ShotsFired() > run->shots) trace.Write("shot", {});
                     run->shots = fps->ShotsFired();
                 }
         }
         player.Act(kFrame);
-        if (std::string tap = player.TakeTap(); !tap.empty()) Write(trace, "player", {{"tap", tap}});
+        if (std::string tap = player.TakeTap(); !tap.empty()) trace.Write("player", {{"tap", tap}});
 
         const double limit = run ? kLevelLimit : kLoaderLimit;
         if (now - lastChange > limit) {

@@ -25,6 +25,7 @@
 #include "sniper/Human.h"
 #include "sniper/StaticSetting.h"
 #include "sniper/TrapsActivation.h"
+#include "support/RealGame.h"
 #include "support/GameFixture.h"
 
 namespace tg {
@@ -39,31 +40,14 @@ void ResetAll() {
     Save::ResetStaticsForTest();
 }
 
-class SniperWorld : public ::testing::Test {
+class SniperWorld : public test::RealGame {
 protected:
-    void SetUp() override {
-        ResetAll();
-        eng::Files::ResetForTest();
-        eng::Files::SetDataFolder(data.Path());
-        eng::Files::SetAssetsFolder(TG_ASSETS_DIR);
-        eng::Settings::Reset();
-        eng::Settings::Load();
-        eng::Random::InitState(5);
-        world.Service<eng::PlatformBridge>();
-    }
-    void TearDown() override {
-        eng::Time::SetTimeScale(1.0f);
-        ResetAll();
-        eng::Files::ResetForTest();
-        eng::Settings::Reset();
-    }
+    SniperWorld() : RealGame(5) {}
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(kDt);
     }
 
-    eng::test::TempFolder data;
     eng::LogCapture log;
-    eng::World world;
 };
 
 TEST_F(SniperWorld, LoaderAndEveryLevelSceneLoadCleanly) {
