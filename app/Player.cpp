@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battlefield/Barrel_explosiv.h"
+#include "enemies/air_foot/Mech.h"
+#include "enemies/air_foot/Robot.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/Jeep.h"
 #include "enemies/vehicles_naval/Tank.h"
@@ -18,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -133,6 +136,44 @@ eng::Vector3 JeepAim(eng::GameObject* go, float lift) { return PartOf(go, "Body/
 // A turret still in the ground shrugs shells off: left for last.
 bool TurretDown(eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }
 
+// A mech is a target while its shield is down (a shielded one takes nothing: aim elsewhere).
+bool MechOpen(eng::GameObject* go) {
+    auto* mech = go->GetComponent<tg::Mech>();
+    return mech && !mech->IsDead() && !mech->isShieldOn;
+}
+
+// At the upper body (a jump is led like any moving target, see VehicleAim).
+eng::Vector3 MechAim(eng::GameObject* go, float lift) {
+    auto* mech = go->GetComponent<tg::Mech>();
+    eng::Transform* body = mech && mech->parts.bodyTop ? mech->parts.bodyTop->transform() : go->transform();
+    return body->position() + eng::Vector3(0, lift * 0.5f, 0);
+}
+
+std::string MechDescribe(eng::GameObject* go) {
+    auto* mech = go->GetComponent<tg::Mech>();
+    if (!mech) return "no mech component";
+    return "state " + std::to_string(static_cast<int>(mech->mechState)) + ", health " + std::to_string(mech->health) +
+           (mech->isShieldOn ? ", shielded" : "");
+}
+
+bool RobotAlive(eng::GameObject* go) {
+    auto* robot = go->GetComponent<tg::Robot>();
+    return robot && robot->health > 0;
+}
+
+// The body armour takes full damage; limbs a third; other names nothing.
+eng::Vector3 RobotAim(eng::GameObject* go, float) {
+    for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>())
+        if (c->gameObject()->name().find("Body_Armor") != std::string::npos) return c->transform()->position();
+    return go->transform()->position() + eng::Vector3(0, 2.4f, 0);
+}
+
+std::string RobotDescribe(eng::GameObject* go) {
+    auto* robot = go->GetComponent<tg::Robot>();
+    if (!robot) return "no robot component";
+    return "state " + std::to_string(static_cast<int>(robot->robotState)) + ", health " + std::to_string(robot->health);
+}
+
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
     {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
@@ -141,6 +182,8 @@ const TargetKind kKinds[] = {
     {"patrol tank", &tg::GameManager::tanks, Living<tg::Tank>, PatrolTankAim, Described<tg::Tank>},
     {"jeep", &tg::GameManager::jeeps, Living<tg::Jeep>, JeepAim, Described<tg::Jeep>},
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
+    {"mech", &tg::GameManager::tanks, MechOpen, MechAim, MechDescribe},
+    {"robot", &tg::GameManager::robot, RobotAlive, RobotAim, RobotDescribe},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.

@@ -141,7 +141,7 @@ void ExplosionHelper::ImpactHit(eng::DemolitionRigid* rigid, const eng::RaycastH
 }
 
 void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                       eng::Vector3 direction, float radius) {
+                                       eng::Vector3 direction, float radius, bool houseReaction) {
     std::vector<eng::Collider*> cols = eng::Physics::OverlapSphere(queryCentre, radius);
     if (rigid->objectType == eng::DemolitionObjectType::ConnectedCluster) rigid->Demolish(cols);
     std::vector<eng::Ref<eng::DemolitionRigid>> parts;
@@ -173,8 +173,10 @@ void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3
         f->dust = true;
         f->explosionForce = 100;
         f->localForce = true;
-        DemolitionHooks::ShakeHouse();
-        if (house) house->PlayHouseFall();
+        if (houseReaction) {
+            DemolitionHooks::ShakeHouse();
+            if (house) house->PlayHouseFall();
+        }
         eng::Fracture::Get().FractureObject(go);
     }
 }

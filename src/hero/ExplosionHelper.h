@@ -43,9 +43,9 @@ public:
 
     // The demolition impact of a shell or blast: colliders within radius of
     // queryCentre are knocked loose and the parts that may break are fractured
-    // from hitPoint.
+    // from hitPoint. `houseReaction` off leaves out the house shake and fall (the robot's laser).
     static void DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                 eng::Vector3 direction, float radius = 1);
+                                 eng::Vector3 direction, float radius = 1, bool houseReaction = true);
 
     // A floating damage number made at `at`, moved to `to`.
     static void ShowHitText(int value, eng::Vector3 at, eng::Vector3 to);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "enemies/air_foot/Mech.h"
+#include "enemies/air_foot/Robot.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
@@ -279,6 +281,33 @@ TEST_F(Content, LevelScenesCarryTheirScenery) {
             EXPECT_EQ(tower->ObjectDestroyed.SubscriberCount(), 1);
         }
     }
+}
+
+// The mech level: two mechs and two robots register, and 30 s after an alarm shot the
+// mechs have fired, the robots have charged and beamed, and nothing was logged as wrong.
+TEST_F(Content, MechLevelRegistersItsMechsAndRobotsAndFightsCleanly) {
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Mech"), 0);
+    world.RunFrames(3);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+    EXPECT_EQ(GameManager::tanks.size(), 2u);
+    EXPECT_EQ(GameManager::robot.size(), 2u);
+    GameManager::gameState = GameManager::GameState::InGame;
+    log.Clear();
+    GameManager::Instance->FirstPlayerShoot();
+    int shots = 0;
+    bool beamed = false;
+    for (int f = 0; f < 30 * 60; ++f) {
+        world.Frame(1.0 / 60);
+        shots = std::max(shots, static_cast<int>(eng::FindObjectsOfType<SoldierBullet>().size()));
+        for (Robot* r : eng::FindObjectsOfType<Robot>())
+            beamed = beamed || r->robotState == Robot::RobotStates::ActionFire;
+    }
+    EXPECT_GT(shots, 0);
+    EXPECT_TRUE(beamed);
+    for (Mech* m : eng::FindObjectsOfType<Mech>()) EXPECT_TRUE(m->isAlarm) << m->gameObject()->name();
+    for (const eng::LogLine& l : log.Lines())
+        EXPECT_LT(l.level, eng::LogLevel::Warning) << l.text;
 }
 
 }  // namespace

@@ -427,7 +427,7 @@ TEST_F(GameManagerTest, ContinueWalkReachesEveryRegisteredKind) {
     GameManager::tanks = {tankObject, naval};
     auto* soldier = eng::GameObject::Create("soldier");
     auto* infantry = soldier->AddComponent<Soldier>();  // a soldier's continue is a fresh alarm
-    unit(soldier->AddComponent<Robot>());
+    auto* soldierRobot = soldier->AddComponent<Robot>();  // so is a robot's
     GameManager::soldiers = {soldier};
     auto* jeep = eng::GameObject::Create("jeep");
     unit(jeep->AddComponent<Jeep>());
@@ -437,7 +437,7 @@ TEST_F(GameManagerTest, ContinueWalkReachesEveryRegisteredKind) {
     unit(air->AddComponent<JetPack>());
     GameManager::airEnemies = {air};
     auto* robot = eng::GameObject::Create("robot");
-    unit(robot->AddComponent<Robot>());
+    auto* laserRobot = robot->AddComponent<Robot>();
     GameManager::robot = {robot};
     // A jeep in the tank list is not the tank row's kind: it keeps firing stopped.
     auto* strayJeep = eng::GameObject::Create("stray")->AddComponent<Jeep>();
@@ -446,6 +446,8 @@ TEST_F(GameManagerTest, ContinueWalkReachesEveryRegisteredKind) {
     gm->FirstPlayerShootContinue();
     for (bool* f : flags) EXPECT_FALSE(*f);
     EXPECT_TRUE(infantry->firstShoot);
+    EXPECT_TRUE(soldierRobot->firstShoot);
+    EXPECT_TRUE(laserRobot->firstShoot);
     EXPECT_TRUE(strayJeep->stopShoot);
 }
 
