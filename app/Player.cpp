@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/air_foot/Aircraft.h"
+#include "enemies/air_foot/JetPack.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
@@ -84,7 +86,7 @@ bool SoldierAlive(eng::GameObject* go) {
     return soldier && soldier->soldierState != tg::Soldier::SoldierStates::Dead;
 }
 
-// At the chest, 1.2 above the feet (the player leads a walker itself, see SoldierAim).
+// At the chest, 1.2 above the feet (the player leads a walker itself, see LeadAim).
 eng::Vector3 SoldierChest(eng::GameObject* go, float) { return go->transform()->position() + eng::Vector3(0, 1.2f, 0); }
 
 std::string SoldierDescribe(eng::GameObject* go) {
@@ -94,10 +96,32 @@ std::string SoldierDescribe(eng::GameObject* go) {
            std::to_string(soldier->health);
 }
 
+// Flying units: alive until shot down, aimed at their aircraft container (the trooper's body).
+template <class Unit> bool AirAlive(eng::GameObject* go) {
+    auto* unit = go->GetComponent<Unit>();
+    return unit && !unit->IsDead();
+}
+
+template <class Unit> eng::Vector3 AirAim(eng::GameObject* go, float) {
+    auto* unit = go->GetComponent<Unit>();
+    eng::Transform* c = unit ? unit->flight.aircraftContainer.get() : nullptr;
+    return c ? c->position() : go->transform()->position();
+}
+
+template <class Unit> std::string AirDescribe(eng::GameObject* go) {
+    auto* unit = go->GetComponent<Unit>();
+    if (!unit) return "no flying unit component";
+    return std::string("state ") + std::to_string(static_cast<int>(unit->AircraftState())) + ", health " +
+           std::to_string(unit->health) + (unit->isAlarm ? ", alarmed" : "");
+}
+
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
     {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
+    {"aircraft", &tg::GameManager::airEnemies, AirAlive<tg::Aircraft>, AirAim<tg::Aircraft>, AirDescribe<tg::Aircraft>},
+    {"jet-pack trooper", &tg::GameManager::airEnemies, AirAlive<tg::JetPack>, AirAim<tg::JetPack>,
+     AirDescribe<tg::JetPack>},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.
@@ -125,8 +149,12 @@ std::vector<Target> Player::LivingTargets() {
 
 int Player::Listed() {
     int n = 0;
-    for (const TargetKind& kind : kKinds)
+    std::vector<const void*> counted;  // kinds may share a registry list
+    for (const TargetKind& kind : kKinds) {
+        if (std::find(counted.begin(), counted.end(), kind.list) != counted.end()) continue;
+        counted.push_back(kind.list);
         for (const auto& ref : *kind.list) n += ref.get() != nullptr;
+    }
     return n;
 }
 
@@ -345,8 +373,10 @@ void Player::Aim(const Target& target) {
     }
     lastAction_ = "aiming";
     eng::Transform* view = cam->transform();
-    const eng::Vector3 point = target.go->GetComponent<tg::Soldier>() ? SoldierAim(target.go, view->position())
-                                                                      : target.kind->aimPoint(target.go, aimLift_);
+    // Walkers and flyers are led; tanks are slow enough to aim at where they are.
+    const bool led = target.kind->list != &tg::GameManager::tanks;
+    const bool flying = target.kind->list == &tg::GameManager::airEnemies;
+    const eng::Vector3 point = led ? LeadAim(target, view->position()) : target.kind->aimPoint(target.go, aimLift_);
     const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
@@ -368,25 +398,39 @@ void Player::Aim(const Target& target) {
     const float w = static_cast<float>(std::max(cam->pixelWidth(), 1));
     const float h = static_cast<float>(std::max(cam->pixelHeight(), 1));
     finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w, 1.0f, w - 1);
-    finger_.y = std::clamp(finger_.y + kGain * pitch / speed * h, 1.0f, h - 1);
+    float followX = 0, followY = 0;
+    if (flying) {
+        // The finger also moves with the target's own motion across the view, so the aim
+        // settles on a flyer instead of trailing it.
+        const eng::Vector3 d = point - view->position();
+        const float worldYaw = static_cast<float>(std::atan2(d.x, d.z) * kRad);
+        const float worldPitch = static_cast<float>(std::atan2(d.y, std::hypot(d.x, d.z)) * kRad);
+        if (followed_.get() == target.go) {
+            followX = eng::Mathf::DeltaAngle(followYaw_, worldYaw) / speed * w;
+            followY = (worldPitch - followPitch_) / speed * h;
+        }
+        followed_ = target.go;
+        followYaw_ = worldYaw;
+        followPitch_ = worldPitch;
+    }
+    finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w + followX, 1.0f, w - 1);
+    finger_.y = std::clamp(finger_.y + kGain * pitch / speed * h + followY, 1.0f, h - 1);
     eng::InputInjector::TouchMove(0, finger_);
 }
 
-// A soldier's chest, led by how fast he was seen to walk times the shell's flight.
-eng::Vector3 Player::SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye) {
-    constexpr float kChest = 1.2f;
+// The kind's aim point, led by how fast it was seen to move times the shell's flight.
+eng::Vector3 Player::LeadAim(const Target& target, const eng::Vector3& eye) {
     constexpr float kShellSpeed = 100;
-    const eng::Vector3 at = soldier->transform()->position();
-    if (watched_.get() != soldier || now_ - watchedAt_ > 0.2 || now_ <= watchedAt_) {
+    const eng::Vector3 at = target.kind->aimPoint(target.go, 0);
+    if (watched_.get() != target.go || now_ - watchedAt_ > 0.2 || now_ <= watchedAt_) {
         watchedVelocity_ = eng::Vector3::zero();
     } else {
         watchedVelocity_ = (at - watchedPosition_) / static_cast<float>(now_ - watchedAt_);
     }
-    watched_ = soldier;
+    watched_ = target.go;
     watchedPosition_ = at;
     watchedAt_ = now_;
-    const eng::Vector3 chest = at + eng::Vector3(0, kChest, 0);
-    return chest + watchedVelocity_ * (eng::Vector3::Distance(eye, chest) / kShellSpeed);
+    return at + watchedVelocity_ * (eng::Vector3::Distance(eye, at) / kShellSpeed);
 }
 
 void Player::ReleaseFinger() {

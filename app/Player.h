@@ -82,7 +82,7 @@ private:
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
     void ReleaseFinger();
-    eng::Vector3 SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye);
+    eng::Vector3 LeadAim(const Target& target, const eng::Vector3& eye);
 
     double now_ = 0;            // real seconds of the player's own frames
     double nextAction_ = 0;     // no new touch before this
@@ -115,7 +115,10 @@ private:
     int shopsOpened_ = 0;       // in this run
     int shopSteps_ = 0;
     bool shopDone_ = false;     // bought, unlocked or looked round: leave
-    // The soldier last aimed at, where and when he was seen, and his walk.
+    // The flyer the finger follows and its bearing from the eye at the last frame.
+    eng::Ref<eng::GameObject> followed_;
+    float followYaw_ = 0, followPitch_ = 0;
+    // The unit last aimed at, where and when it was seen, and its motion.
     eng::Ref<eng::GameObject> watched_;
     eng::Vector3 watchedPosition_;
     double watchedAt_ = -1;

@@ -139,7 +139,7 @@ void ExplosionHelper::ImpactHit(eng::DemolitionRigid* rigid, const eng::RaycastH
 }
 
 void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                       eng::Vector3 direction) {
+                                       eng::Vector3 direction, bool houseEffects) {
     std::vector<eng::Collider*> cols = eng::Physics::OverlapSphere(queryCentre, 1);
     if (rigid->objectType == eng::DemolitionObjectType::ConnectedCluster) rigid->Demolish(cols);
     std::vector<eng::Ref<eng::DemolitionRigid>> parts;
@@ -171,11 +171,11 @@ void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3
         f->dust = true;
         f->explosionForce = 100;
         f->localForce = true;
-        if (CamShake::InstanceHouse) {
+        if (houseEffects && CamShake::InstanceHouse) {
             eng::Vector3 z;
             CamShake::InstanceHouse->ShakeHouse(z, z, z, {0.7f, 0.7f, 0.7f}, {10, 10, 10}, {1.5f, 1.5f, 1.5f});
         }
-        if (house) house->PlayHouseFall();
+        if (houseEffects && house) house->PlayHouseFall();
         eng::Fracture::Get().FractureObject(go);
     }
 }

@@ -43,8 +43,9 @@ public:
 
     // The demolition impact of a shell or blast: colliders near queryCentre are
     // knocked loose and the parts that may break are fractured from hitPoint.
+    // `houseEffects` off leaves the house camera and the house's fall alone.
     static void DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                 eng::Vector3 direction);
+                                 eng::Vector3 direction, bool houseEffects = true);
 
     // A floating damage number made at `at`, moved to `to`.
     static void ShowHitText(int value, eng::Vector3 at, eng::Vector3 to);

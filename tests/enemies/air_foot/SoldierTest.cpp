@@ -413,7 +413,10 @@ TEST_F(SoldierTest, AJeepGunnerFiresHisFirstBurstAnywayThenOnlyWhileTheJeepStand
 TEST_F(SoldierTest, AHelicopterGunnerFiresOnlyAtAHeroWithinHisFacing) {
     auto* heli = eng::GameObject::Create("Helicopter");
     heli->transform()->SetPosition({0, 0, 20});
-    heli->AddComponent<Aircraft>();
+    eng::GameObject::Create("Container", heli->transform());  // the aircraft's own first child, which it banks
+    auto* carrier = heli->AddComponent<Aircraft>();
+    carrier->aircraftRotationSpeed = 0;  // a carrier that holds still
+    carrier->atackAircraftSpeed = 0;
     Soldier* s = Spawn("RPG", {0, 0, 20}, heli->transform(), [](Soldier& me) { me.soldierType = Types::RPGHelicopter; });
     s->transform()->SetRotation(eng::Quaternion::identity());  // his back to the hero
     Frames(2);
