@@ -17,6 +17,7 @@
 
 #include "app/Commands.h"
 #include "app/Player.h"
+#include "battlefield/SceneryEvents.h"
 #include "engine/core/PlatformBridge.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Time.h"
@@ -207,6 +208,15 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         err << "tankgame: cannot write the trace file " << options.trace << "\n";
         return 1;
     }
+    // What shells and blasts do to the scenery, as it happens.
+    const eng::EventToken sceneryToken = tg::SceneryEvents::changed.Subscribe(
+        [&trace](const std::string& what, const std::string& name) {
+            trace.Write("scenery", {{"what", what}, {"name", name}});
+        });
+    struct Unsubscribe {
+        eng::EventToken token;
+        ~Unsubscribe() { tg::SceneryEvents::changed.Unsubscribe(token); }
+    } unsubscribe{sceneryToken};
     eng::LogCapture log;
     logFile.Open(eng::Files::DataFolder() / "tankgame.log");
     // The game's ordinary chatter stays out of the play lines; warnings and errors still show.
@@ -305,8 +315,10 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 if (!registered.count(go)) registered.emplace(go, KindOf(go));
             run->enemies = std::max(run->enemies, static_cast<int>(registered.size()));
             const int alive = static_cast<int>(listed.size());
-            for (eng::GameObject* go : alivePrev)
-                if (!listed.count(go)) trace.Write("kill", {{"kind", registered[go]}, {"enemies_left", alive}});
+            // A restart or the next level empties the registry in the lobby: no kills.
+            if (tg::GameManager::gameState != GS::Lobby)
+                for (eng::GameObject* go : alivePrev)
+                    if (!listed.count(go)) trace.Write("kill", {{"kind", registered[go]}, {"enemies_left", alive}});
             alivePrev = listed;
             run->alive = alive;
         }
@@ -317,7 +329,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         const int shotsBefore = player.shots(), continuesBefore = player.continues(),
                   restartsBefore = player.restarts(), ratingsBefore = player.ratings();
         player.Act(kFrame);
-        if (player.shots() != shotsBefore) trace.Write("shot", {});
+        if (player.shots() != shotsBefore) trace.Write("shot", {{"target", player.lastTargetKind()}});
         if (player.continues() != continuesBefore) trace.Write("player", {{"tap", "continue for an advertisement"}});
         if (player.restarts() != restartsBefore) trace.Write("player", {{"tap", "restart"}});
         if (player.ratings() != ratingsBefore) trace.Write("player", {{"tap", "rate-us window"}});

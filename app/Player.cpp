@@ -6,9 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "battlefield/Barrel_explosiv.h"
 #include "enemies/air_foot/Aircraft.h"
 #include "enemies/air_foot/JetPack.h"
 #include "enemies/air_foot/Soldier.h"
+#include "enemies/vehicles_naval/Jeep.h"
+#include "enemies/vehicles_naval/Tank.h"
+#include "enemies/vehicles_naval/Turret.h"
+#include "enemies/vehicles_naval/Zenitka.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -86,7 +91,7 @@ bool SoldierAlive(eng::GameObject* go) {
     return soldier && soldier->soldierState != tg::Soldier::SoldierStates::Dead;
 }
 
-// At the chest, 1.2 above the feet (the player leads a walker itself, see LeadAim).
+// At the chest, 1.2 above the feet (the player leads a walker itself, see SoldierAim).
 eng::Vector3 SoldierChest(eng::GameObject* go, float) { return go->transform()->position() + eng::Vector3(0, 1.2f, 0); }
 
 std::string SoldierDescribe(eng::GameObject* go) {
@@ -96,12 +101,41 @@ std::string SoldierDescribe(eng::GameObject* go) {
            std::to_string(soldier->health);
 }
 
-// Flying units: alive until shot down, aimed at their aircraft container (the trooper's body).
-template <class Unit> bool AirAlive(eng::GameObject* go) {
-    auto* unit = go->GetComponent<Unit>();
+// Not an enemy: a barrel lying by a tank, which its blast takes with it.
+bool BarrelUnexploded(eng::GameObject* go) {
+    auto* b = go->GetComponent<tg::Barrel_explosiv>();
+    return b && !b->_start && go->activeInHierarchy();
+}
+eng::Vector3 BarrelAim(eng::GameObject* go, float lift) { return go->transform()->position() + eng::Vector3(0, 0.6f + lift, 0); }
+std::string BarrelDescribe(eng::GameObject*) { return "a barrel by a tank"; }
+const TargetKind kBarrel = {"barrel", nullptr, BarrelUnexploded, BarrelAim, BarrelDescribe};
+
+template <class T> bool Living(eng::GameObject* go) {
+    auto* unit = go->GetComponent<T>();
     return unit && !unit->IsDead();
 }
+template <class T> std::string Described(eng::GameObject* go) {
+    auto* unit = go->GetComponent<T>();
+    return unit ? (unit->IsDead() ? "dead" : "fighting") : "no unit component";
+}
+eng::Vector3 PartOf(eng::GameObject* go, const char* path, float up) {
+    eng::Transform* t = go->transform()->Find(path);
+    return (t ? t->position() : go->transform()->position()) + eng::Vector3(0, up, 0);
+}
+eng::Vector3 TurretAim(eng::GameObject* go, float lift) {
+    auto* t = go->GetComponent<tg::Turret>();
+    return (t->parts.column ? t->parts.column->position() : go->transform()->position()) + eng::Vector3(0, lift, 0);
+}
+eng::Vector3 ZenitkaAim(eng::GameObject* go, float lift) {
+    auto* z = go->GetComponent<tg::Zenitka>();
+    return (z->towerY ? z->towerY->transform()->position() : go->transform()->position()) + eng::Vector3(0, 0.5f + lift, 0);
+}
+eng::Vector3 PatrolTankAim(eng::GameObject* go, float lift) { return PartOf(go, "TankFree_Tower", lift); }
+eng::Vector3 JeepAim(eng::GameObject* go, float lift) { return PartOf(go, "Body/body", lift); }  // never the gunner
+// A turret still in the ground shrugs shells off: left for last.
+bool TurretDown(eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }
 
+// Flying units, aimed at their aircraft container (the trooper's body).
 template <class Unit> eng::Vector3 AirAim(eng::GameObject* go, float) {
     auto* unit = go->GetComponent<Unit>();
     eng::Transform* c = unit ? unit->flight.aircraftContainer.get() : nullptr;
@@ -118,17 +152,23 @@ template <class Unit> std::string AirDescribe(eng::GameObject* go) {
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
     {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
+    {"turret", &tg::GameManager::tanks, Living<tg::Turret>, TurretAim, Described<tg::Turret>, TurretDown},
+    {"anti-aircraft gun", &tg::GameManager::tanks, Living<tg::Zenitka>, ZenitkaAim, Described<tg::Zenitka>},
+    {"patrol tank", &tg::GameManager::tanks, Living<tg::Tank>, PatrolTankAim, Described<tg::Tank>},
+    {"jeep", &tg::GameManager::jeeps, Living<tg::Jeep>, JeepAim, Described<tg::Jeep>},
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
-    {"aircraft", &tg::GameManager::airEnemies, AirAlive<tg::Aircraft>, AirAim<tg::Aircraft>, AirDescribe<tg::Aircraft>},
-    {"jet-pack trooper", &tg::GameManager::airEnemies, AirAlive<tg::JetPack>, AirAim<tg::JetPack>,
+    {"aircraft", &tg::GameManager::airEnemies, Living<tg::Aircraft>, AirAim<tg::Aircraft>, AirDescribe<tg::Aircraft>},
+    {"jet-pack trooper", &tg::GameManager::airEnemies, Living<tg::JetPack>, AirAim<tg::JetPack>,
      AirDescribe<tg::JetPack>},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.
 std::vector<Target> ByDistance(const eng::Vector3& from) {
-    std::vector<std::pair<float, Target>> found;
+    std::vector<std::pair<float, Target>> found, waiting;
     for (const Target& t : Player::LivingTargets())
-        found.emplace_back(eng::Vector3::Distance(from, t.go->transform()->position()), t);
+        (t.kind->waiting && t.kind->waiting(t.go) ? waiting : found)
+            .emplace_back(eng::Vector3::Distance(from, t.go->transform()->position()), t);
+    if (found.empty()) found = std::move(waiting);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Target> out;
     for (const auto& f : found) out.push_back(f.second);
@@ -308,6 +348,26 @@ void Player::TapNamed(eng::Button* button, const char* name) {
     taps_.emplace_back(name);
 }
 
+// An unexploded barrel within its blast of a living tank, nearest the camera first.
+eng::GameObject* Player::BarrelByATank() const {
+    eng::Camera* cam = eng::Camera::main();
+    std::vector<eng::GameObject*> tanks;
+    for (const auto& ref : tg::GameManager::tanks)
+        if (eng::GameObject* go = ref.get(); go && go->activeInHierarchy() && TankAlive(go)) tanks.push_back(go);
+    eng::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (tg::Barrel_explosiv* b : eng::FindObjectsOfType<tg::Barrel_explosiv>()) {
+        if (!BarrelUnexploded(b->gameObject())) continue;
+        const eng::Vector3 at = b->transform()->position();
+        const bool byATank = std::any_of(tanks.begin(), tanks.end(), [&](eng::GameObject* t) {
+            return eng::Vector3::Distance(t->transform()->position(), at) <= b->radiusExplosiv;
+        });
+        const float d = eng::Vector3::Distance(cam->transform()->position(), at);
+        if (byATank && (!best || d < bestDistance)) best = b->gameObject(), bestDistance = d;
+    }
+    return best;
+}
+
 void Player::InLevel() {
     tg::CameraControll* cc = Control();
     eng::Camera* cam = eng::Camera::main();
@@ -315,7 +375,9 @@ void Player::InLevel() {
         lastAction_ = "waiting for the camera";
         return;
     }
-    const Target target = Choose();
+    // A barrel chosen for this shot holds until it blows (by this shot or another).
+    if (barrel_ && !BarrelUnexploded(barrel_.get())) barrel_ = nullptr;
+    const Target target = holding_ && barrel_ ? Target{&kBarrel, barrel_.get()} : Choose();
     if (target.go) {
         lastTarget_ = target.go;
         lastTargetKind_ = target.kind->name;
@@ -356,6 +418,9 @@ void Player::InLevel() {
         return;
     }
     finger_ = fire;
+    // Half the players take a barrel beside a tank when one is there.
+    barrel_ = nullptr;
+    if (eng::GameObject* barrel = BarrelByATank(); barrel && eng::Random::Range(0, 2) == 0) barrel_ = barrel;
     eng::InputInjector::TouchDown(0, finger_);
     lastAction_ = "pressed fire";
     holding_ = true;
@@ -373,10 +438,9 @@ void Player::Aim(const Target& target) {
     }
     lastAction_ = "aiming";
     eng::Transform* view = cam->transform();
-    // Walkers and flyers are led; tanks are slow enough to aim at where they are.
-    const bool led = target.kind->list != &tg::GameManager::tanks;
+    const eng::Vector3 point = target.go->GetComponent<tg::Soldier>() ? SoldierAim(target.go, view->position())
+                                                                      : VehicleAim(target, view->position());
     const bool flying = target.kind->list == &tg::GameManager::airEnemies;
-    const eng::Vector3 point = led ? LeadAim(target, view->position()) : target.kind->aimPoint(target.go, aimLift_);
     const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
@@ -397,7 +461,6 @@ void Player::Aim(const Target& target) {
     const float speed = std::max(cc->cameraSpeed, 1.0f);
     const float w = static_cast<float>(std::max(cam->pixelWidth(), 1));
     const float h = static_cast<float>(std::max(cam->pixelHeight(), 1));
-    finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w, 1.0f, w - 1);
     float followX = 0, followY = 0;
     if (flying) {
         // The finger also moves with the target's own motion across the view, so the aim
@@ -418,19 +481,40 @@ void Player::Aim(const Target& target) {
     eng::InputInjector::TouchMove(0, finger_);
 }
 
-// The kind's aim point, led by how fast it was seen to move times the shell's flight.
-eng::Vector3 Player::LeadAim(const Target& target, const eng::Vector3& eye) {
+// A soldier's chest, led by how fast he was seen to walk times the shell's flight.
+// A moving vehicle is led by where it will be when the shell arrives; physics steps and
+// frames do not line up, so the measured velocity is smoothed.
+eng::Vector3 Player::VehicleAim(const Target& target, const eng::Vector3& eye) {
     constexpr float kShellSpeed = 100;
-    const eng::Vector3 at = target.kind->aimPoint(target.go, 0);
-    if (watched_.get() != target.go || now_ - watchedAt_ > 0.2 || now_ <= watchedAt_) {
+    constexpr float kSmoothing = 0.1f;
+    const eng::Vector3 at = target.kind->aimPoint(target.go, aimLift_);
+    const eng::Vector3 body = target.go->transform()->position();
+    if (target.go != tracked_.get() || !(now_ > trackedTime_)) {
+        tracked_ = target.go;
+        trackedVelocity_ = eng::Vector3::zero();
+    } else {
+        const eng::Vector3 measured = (body - trackedAt_) / static_cast<float>(now_ - trackedTime_);
+        trackedVelocity_ = eng::Vector3::Lerp(trackedVelocity_, measured, kSmoothing);
+    }
+    trackedAt_ = body;
+    trackedTime_ = now_;
+    return at + trackedVelocity_ * (eng::Vector3::Distance(eye, at) / kShellSpeed);
+}
+
+eng::Vector3 Player::SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye) {
+    constexpr float kChest = 1.2f;
+    constexpr float kShellSpeed = 100;
+    const eng::Vector3 at = soldier->transform()->position();
+    if (watched_.get() != soldier || now_ - watchedAt_ > 0.2 || now_ <= watchedAt_) {
         watchedVelocity_ = eng::Vector3::zero();
     } else {
         watchedVelocity_ = (at - watchedPosition_) / static_cast<float>(now_ - watchedAt_);
     }
-    watched_ = target.go;
+    watched_ = soldier;
     watchedPosition_ = at;
     watchedAt_ = now_;
-    return at + watchedVelocity_ * (eng::Vector3::Distance(eye, at) / kShellSpeed);
+    const eng::Vector3 chest = at + eng::Vector3(0, kChest, 0);
+    return chest + watchedVelocity_ * (eng::Vector3::Distance(eye, chest) / kShellSpeed);
 }
 
 void Player::ReleaseFinger() {

@@ -31,6 +31,7 @@ struct TargetKind {
     bool (*alive)(eng::GameObject*);
     eng::Vector3 (*aimPoint)(eng::GameObject*, float lift);
     std::string (*describe)(eng::GameObject*);
+    bool (*waiting)(eng::GameObject*) = nullptr;  // not worth a shell yet: taken last
 };
 
 struct Target {
@@ -72,6 +73,8 @@ private:
     void TapNamed(eng::Button* button, const char* name);
     void Aim(const Target& target);
     Target Choose() const;
+    eng::GameObject* BarrelByATank() const;
+    eng::Vector3 VehicleAim(const Target& target, const eng::Vector3& eye);
     void AtRateWindow(eng::GameObject* window);
     void AtVictory();
     void AtBonusVictory(eng::GameObject* screen);
@@ -82,7 +85,7 @@ private:
     void TapButton(eng::Button* button);
     eng::Vector2 FireCentre() const;
     void ReleaseFinger();
-    eng::Vector3 LeadAim(const Target& target, const eng::Vector3& eye);
+    eng::Vector3 SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye);
 
     double now_ = 0;            // real seconds of the player's own frames
     double nextAction_ = 0;     // no new touch before this
@@ -118,7 +121,7 @@ private:
     // The flyer the finger follows and its bearing from the eye at the last frame.
     eng::Ref<eng::GameObject> followed_;
     float followYaw_ = 0, followPitch_ = 0;
-    // The unit last aimed at, where and when it was seen, and its motion.
+    // The soldier last aimed at, where and when he was seen, and his walk.
     eng::Ref<eng::GameObject> watched_;
     eng::Vector3 watchedPosition_;
     double watchedAt_ = -1;
@@ -126,6 +129,11 @@ private:
     const char* lastAction_ = "none";
     eng::Ref<eng::GameObject> lastTarget_;
     const char* lastTargetKind_ = "";
+    eng::Ref<eng::GameObject> barrel_;  // this shot's barrel, when it aims at one
+    // The vehicle whose motion is being measured for the lead.
+    eng::Ref<eng::GameObject> tracked_;
+    eng::Vector3 trackedAt_, trackedVelocity_;
+    double trackedTime_ = 0;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "battlefield/DemolitionHooks.h"
 #include "engine/scene/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
@@ -27,6 +28,7 @@
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/Jeep.h"
 #include "enemies/vehicles_naval/Submarine.h"
+#include "enemies/vehicles_naval/Tank.h"
 #include "enemies/vehicles_naval/Turret.h"
 #include "enemies/vehicles_naval/Zenitka.h"
 #include "game/AudioManager.h"
@@ -131,6 +133,7 @@ int GameManager::WorldSizeFor(int G) {
 // --- life cycle ---
 
 void GameManager::Awake() {
+    DemolitionHooks::Install();
     if (eng::ClaimSingleton(Instance, this, eng::SingletonMode::FirstWinsPersistent)) {
         if (eng::Device::SystemMemorySize() < 2500) {
             eng::QualitySettings::SetShadows(eng::ShadowQuality::Disable);
@@ -207,7 +210,7 @@ void GameManager::FirstPlayerShoot() {
 }
 
 void GameManager::FirstPlayerShootContinue() {
-    ContinueList<EnemyTank, BoatDesant, BoatMachineGun, Cruiser, Turret, Zenitka, Mech, Submarine>(tanks);
+    ContinueList<EnemyTank, BoatDesant, BoatMachineGun, Cruiser, Turret, Zenitka, Mech, Submarine, Tank>(tanks);
     ContinueList<Soldier, Robot>(soldiers);
     ContinueList<Jeep>(jeeps);
     ContinueList<Aircraft, JetPack>(airEnemies);

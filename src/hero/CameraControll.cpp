@@ -428,6 +428,14 @@ eng::Routine CameraControll::ReturnRotation() {
         PlayOnce(ST::HeroReload, HeroObject());
         if (GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
         gunGoToPlace();
+        // Emptied in the slow motion of a kill: the bar starts once play resumes,
+        // or the gun would stay empty for the rest of the level.
+        if (GameManager::gameState == GS::SlowMo) {
+            reloadBarWaits_ = true;
+            co_await eng::WaitWhile([] { return GameManager::gameState == GS::SlowMo; });
+            reloadBarWaits_ = false;
+            if (_isReloadAmo && GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
+        }
         co_return;
     }
     co_await ShootDelayCor();
@@ -462,7 +470,8 @@ void CameraControll::reloadEnd() {
 // start for it, starts its bar now: without one it would never end.
 void CameraControll::ResumeAfterKillCamera() {
     isSlowMo = false;
-    if (_isReloadAmo && GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
+    // A reload waiting for the slow motion to end starts its own bar.
+    if (_isReloadAmo && !reloadBarWaits_ && GameManager::gameState == GS::InGame && _mainUI) _mainUI->enableReloadBar();
 }
 
 void CameraControll::UpdateHealthBar() {

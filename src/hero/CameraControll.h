@@ -119,6 +119,7 @@ protected:
     bool _busy = false;
     bool _startToShot = false;
     bool _isReloadAmo = false;
+    bool reloadBarWaits_ = false;  // a reload emptied in slow motion waits for play to resume
     bool _isGuiButton = false;
     bool _isFirstPricel = false;
     bool _levelEnd = false;

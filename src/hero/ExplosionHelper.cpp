@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battlefield/Barrel_explosiv.h"
+#include "battlefield/DemolitionHooks.h"
 #include "battlefield/DestructibleObject.h"
 #include "battlefield/House.h"
 #include "enemies/air_foot/Soldier.h"
@@ -111,7 +112,8 @@ void ExplosionHelper::SplashDamage(const Splash& s) {
         }
         if (auto* soldier = UpFrom<Soldier>(go)) soldier->HitByBullet(s.record, s.damage);
         if (s.demolitionUsed && !*s.demolitionUsed && s.demolitionImpact) {
-            if (auto* r = RigidOf(c)) {
+            // The calls above may have removed the shape (a unit's death).
+            if (auto* r = ref ? RigidOf(ref.get()) : nullptr) {
                 *s.demolitionUsed = true;
                 s.demolitionImpact(r);
             }
@@ -139,8 +141,8 @@ void ExplosionHelper::ImpactHit(eng::DemolitionRigid* rigid, const eng::RaycastH
 }
 
 void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                       eng::Vector3 direction, bool houseEffects) {
-    std::vector<eng::Collider*> cols = eng::Physics::OverlapSphere(queryCentre, 1);
+                                       eng::Vector3 direction, float radius, bool houseEffects) {
+    std::vector<eng::Collider*> cols = eng::Physics::OverlapSphere(queryCentre, radius);
     if (rigid->objectType == eng::DemolitionObjectType::ConnectedCluster) rigid->Demolish(cols);
     std::vector<eng::Ref<eng::DemolitionRigid>> parts;
     for (eng::Collider* c : cols) {
@@ -171,11 +173,10 @@ void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3
         f->dust = true;
         f->explosionForce = 100;
         f->localForce = true;
-        if (houseEffects && CamShake::InstanceHouse) {
-            eng::Vector3 z;
-            CamShake::InstanceHouse->ShakeHouse(z, z, z, {0.7f, 0.7f, 0.7f}, {10, 10, 10}, {1.5f, 1.5f, 1.5f});
+        if (houseEffects) {
+            DemolitionHooks::ShakeHouse();
+            if (house) house->PlayHouseFall();
         }
-        if (houseEffects && house) house->PlayHouseFall();
         eng::Fracture::Get().FractureObject(go);
     }
 }

@@ -41,11 +41,11 @@ public:
     static void ImpactHit(eng::DemolitionRigid* rigid, const eng::RaycastHit& hit, eng::Vector3 exPosition);
     static void UpdateFragmentCrushMaterial(eng::FractureOptions* options);
 
-    // The demolition impact of a shell or blast: colliders near queryCentre are
-    // knocked loose and the parts that may break are fractured from hitPoint.
-    // `houseEffects` off leaves the house camera and the house's fall alone.
+    // The demolition impact of a shell or blast: colliders within radius of
+    // queryCentre are knocked loose and the parts that may break are fractured
+    // from hitPoint. `houseEffects` off leaves the house camera and the house's fall alone.
     static void DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3 queryCentre, eng::Vector3 hitPoint,
-                                 eng::Vector3 direction, bool houseEffects = true);
+                                 eng::Vector3 direction, float radius = 1, bool houseEffects = true);
 
     // A floating damage number made at `at`, moved to `to`.
     static void ShowHitText(int value, eng::Vector3 at, eng::Vector3 to);

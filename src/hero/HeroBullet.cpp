@@ -9,6 +9,7 @@
 #include "enemies/air_foot/Robot.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "enemies/vehicles_naval/Tank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
@@ -213,6 +214,8 @@ void HeroBullet::Dispatch(const eng::RaycastHit& hit) {
         tanks_.push_back(tank);
         ExplosionHelper::ShowHitText(damage, hit.point, transform()->position());
     }
+    // The patrol tank takes the full damage of each impact itself; splashes pass it by.
+    if (auto* patrol = UpFrom<Tank>(hitObject)) patrol->Hit();
     const BT type = BulletType();
     if (auto* unit = colliderObject ? colliderObject->GetComponent<IExplosion>() : nullptr) {
         unit->HitByBullet(hit, damage);

@@ -9,9 +9,23 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
+#include "battlefield/Barrel_explosiv.h"
+#include "battlefield/DemolitionHooks.h"
+#include "battlefield/DestructibleObject.h"
+#include "battlefield/DustParticle.h"
+#include "battlefield/House.h"
+#include "battlefield/SenseBomb.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "engine/demolition/DemolitionRigid.h"
+#include "enemies/vehicles_naval/Jeep.h"
+#include "enemies/vehicles_naval/Tank.h"
+#include "enemies/vehicles_naval/Turret.h"
+#include "enemies/vehicles_naval/Zenitka.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelList.h"
@@ -60,6 +74,15 @@ TEST_F(Content, LevelListMapsEveryLevelIndexAndPutsBossScenesOnBossLevels) {
         used.insert(list[i].Id);
     }
     EXPECT_GE(used.size(), 4u);
+    // Every authored level scene is met within the first 20 levels of a fresh run.
+    std::set<std::string> early;
+    for (size_t i = 1; i <= 20; ++i) early.insert(list[i].name);
+    for (const auto& file : std::filesystem::directory_iterator(eng::Files::AssetsFolder() / "scenes")) {
+        const std::string name = file.path().stem().string();
+        if (name.rfind("Level_", 0) == 0) {
+            EXPECT_TRUE(early.count(name)) << name << " is not met by level 20";
+        }
+    }
     // Global levels past 69 loop over indexes 16..69; the boss cadence survives the loop.
     auto indexFor = [](int global) { return global <= 69 ? global : 16 + (global - 70) % 54; };
     for (int global = 1; global <= 140; ++global) {
@@ -150,6 +173,45 @@ TEST_F(Content, LevelScenesWireTheLobbyShopAndPreviewPlatform) {
     EXPECT_GE(scenes, 4);
 }
 
+TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {
+    struct Row { const char* scene; size_t turrets, guns, patrol, jeeps, wrecks; };
+    const Row rows[] = {{"Level_Outpost", 2, 2, 1, 0, 1}, {"Level_Convoy", 1, 0, 1, 3, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.scene);
+        GameManager::tanks.clear();
+        GameManager::jeeps.clear();
+        eng::LogCapture log;
+        ASSERT_EQ(Load(r.scene), 0);
+        world.RunFrames(3);
+        for (const auto& l : log.Lines())
+            EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        EXPECT_EQ(eng::FindObjectsOfType<Turret>().size(), r.turrets);
+        EXPECT_EQ(eng::FindObjectsOfType<Zenitka>().size(), r.guns);
+        EXPECT_EQ(eng::FindObjectsOfType<Tank>().size(), r.patrol);
+        EXPECT_EQ(eng::FindObjectsOfType<Jeep>().size(), r.jeeps);
+        EXPECT_EQ(eng::FindObjectsOfType<DestroyJeep>().size(), r.wrecks);
+        EXPECT_EQ(GameManager::tanks.size(), r.turrets + r.guns + r.patrol);
+        EXPECT_EQ(GameManager::jeeps.size(), r.jeeps);
+        for (Turret* t : eng::FindObjectsOfType<Turret>()) {
+            EXPECT_TRUE(t->animator && t->parts.column && t->parts.guns.size() == 2 && t->parts.shootPoints.size() == 2);
+            EXPECT_TRUE(t->bar.healthBar && t->bar._red && t->bar._orange);
+        }
+        for (Zenitka* z : eng::FindObjectsOfType<Zenitka>())
+            EXPECT_TRUE(z->towerY && z->towerX && z->firePoint1 && z->firePoint2 && z->soldier && z->basePlatform);
+        for (Tank* t : eng::FindObjectsOfType<Tank>()) {
+            EXPECT_TRUE(t->tower && t->canon && t->wheels && t->firePoint && t->navMeshAgent && t->shootEffect);
+            EXPECT_EQ(t->navPoints.size(), 3u);
+        }
+        for (Jeep* j : eng::FindObjectsOfType<Jeep>()) EXPECT_TRUE(j->soldier && j->soldierSitting && j->bar.healthBar);
+    }
+    auto rise = eng::Assets::Load<eng::AnimatorController>("Animators/Turret");
+    ASSERT_TRUE(rise);
+    bool startAction = false;
+    for (const auto& clip : rise->clips)
+        for (const auto& e : clip.events) startAction |= e.function == "StartAction";
+    EXPECT_TRUE(startAction);
+}
+
 // The infantry level: its soldiers register, the one on the roof stands (his roof part
 // is kinematic and weightless), and 20 s of alarmed fire log nothing wrong.
 TEST_F(Content, InfantryLevelRegistersItsSoldiersAndFightsCleanly) {
@@ -178,6 +240,60 @@ TEST_F(Content, InfantryLevelRegistersItsSoldiersAndFightsCleanly) {
     EXPECT_NE(rifleman->soldierState, Soldier::SoldierStates::Dead);
     for (const eng::LogLine& l : log.Lines())
         EXPECT_LT(l.level, eng::LogLevel::Warning) << l.text;
+}
+
+// Houses and walls stand by the tanks of every level; barrels lie by a tank in
+// the first and the boss level (a pair of them 2 apart); the second level's wall
+// and bunker are linked, its mine watches the rocket tank; the tower has a partner.
+TEST_F(Content, LevelScenesCarryTheirScenery) {
+    for (const char* scene : {"Level_1", "Level_2", "Level_3", "Level_Boss"}) {
+        SCOPED_TRACE(scene);
+        eng::LogCapture log;
+        ASSERT_EQ(Load(scene), 0);
+        world.RunFrames(3);
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        const auto houses = eng::FindObjectsOfType<House>();
+        ASSERT_FALSE(houses.empty());
+        for (House* h : houses) EXPECT_EQ(h->partsList.size(), 2u);  // both windows watch their walls
+        for (eng::DemolitionRigid* r : eng::FindObjectsOfType<eng::DemolitionRigid>())
+            EXPECT_TRUE(DemolitionHooks::DataOf(r).house) << r->gameObject()->name();
+        EXPECT_TRUE(DustParticle::Instance);
+        EXPECT_TRUE(CamShake::InstanceHouse);
+        EXPECT_FALSE(eng::FindObjectsOfType<DestructibleObject>().empty());
+
+        const auto barrels = eng::FindObjectsOfType<Barrel_explosiv>();
+        const bool barrelLevel = std::string(scene) == "Level_1" || std::string(scene) == "Level_Boss";
+        if (barrelLevel) {
+            ASSERT_EQ(barrels.size(), 2u);
+            EXPECT_NEAR(eng::Vector3::Distance(barrels[0]->transform()->position(), barrels[1]->transform()->position()),
+                        2.0f, 1e-4f);
+            for (Barrel_explosiv* b : barrels) {
+                EXPECT_TRUE(b->gameObject()->CompareTag("explosiv"));
+                float nearest = 1e9f;
+                for (EnemyTank* t : eng::FindObjectsOfType<EnemyTank>())
+                    nearest = std::min(nearest, eng::Vector3::Distance(t->transform()->position(), b->transform()->position()));
+                EXPECT_LE(nearest, 3.0f);
+            }
+        }
+        if (std::string(scene) == "Level_2") {
+            auto* wall = eng::GameObject::Find("Wall")->GetComponent<DestructibleObject>();
+            auto* bunker = eng::GameObject::Find("Bunker")->GetComponent<DestructibleObject>();
+            ASSERT_TRUE(wall && bunker);
+            ASSERT_EQ(wall->parts.size(), 1u);
+            EXPECT_FALSE(wall->parts[0].waitOtherParts);
+            ASSERT_EQ(bunker->parts.size(), 2u);
+            EXPECT_TRUE(bunker->parts[0].waitOtherParts && bunker->parts[1].waitOtherParts);
+            EXPECT_EQ(bunker->ObjectDestroyed.SubscriberCount(), 1);
+            auto* mine = eng::FindObjectsOfType<SenseBomb>().at(0);
+            EXPECT_EQ(mine->tankToCheck.get(), eng::GameObject::Find("Rocket tank"));
+        }
+        if (std::string(scene) == "Level_3") {
+            auto* tower = eng::GameObject::Find("Tower")->GetComponent<DestructibleObject>();
+            ASSERT_TRUE(tower);
+            EXPECT_TRUE(tower->isTower);
+            EXPECT_EQ(tower->ObjectDestroyed.SubscriberCount(), 1);
+        }
+    }
 }
 
 }  // namespace

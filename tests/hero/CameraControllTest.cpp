@@ -464,6 +464,26 @@ TEST_F(CameraControllTest, LastRoundStartsTheReloadAndBlocksTheFireButton) {
     EXPECT_EQ(cc->OperState(), State::runningToAim);
 }
 
+// The last round fired in a kill's slow motion: the bar waits for play to resume.
+TEST_F(CameraControllTest, ReloadEmptiedInSlowMotionStartsWhenPlayResumes) {
+    AddTank(false, false, false);
+    GameManager::tanks.push_back(eng::GameObject::Create("Far tank"));
+    hero->heroBulletType = BT::ThreeShoots;  // its recoil runs before the magazine is checked
+    hc->SetAmmo(1);
+    Aim();
+    Release();
+    Frame(1);
+    GameManager::gameState = GS::SlowMo;
+    Seconds(0.2);
+    EXPECT_TRUE(cc->IsReloadAmo());
+    EXPECT_EQ(ui->reloadBars, 0);
+    Seconds(0.5);
+    EXPECT_EQ(ui->reloadBars, 0);
+    GameManager::gameState = GS::InGame;
+    Frame(1);
+    EXPECT_EQ(ui->reloadBars, 1);
+}
+
 TEST_F(CameraControllTest, PreWinBlocksBothWays) {
     GameManager::gameState = GS::PreWin;
     cc->gunGoToShot();

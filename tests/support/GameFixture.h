@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "battlefield/DustParticle.h"
 #include "engine/core/World.h"
 #include "game/AudioManager.h"
 #include "game/CamShake.h"
@@ -37,6 +38,7 @@ inline void ResetGameStatics() {
     LevelContainer::ResetStaticsForTest();
     AnalyticsSend::ResetStaticsForTest();
     AdsUnit::ResetStaticsForTest();
+    DustParticle::ResetStaticsForTest();
 }
 
 class GameFixture : public ::testing::Test {

@@ -58,12 +58,10 @@ public:
     }
 };
 
+// Logs the ignition without the blast, so only the entry that reached it shows.
 class FakeBarrel : public Barrel_explosiv {
 public:
-    void startExolosiv() override {
-        HitLog::Add("Barrel", 0);
-        Barrel_explosiv::startExolosiv();
-    }
+    void startExolosiv() override { HitLog::Add("Barrel", 0); }
 };
 
 class FakeDestructible : public DestructibleObject {

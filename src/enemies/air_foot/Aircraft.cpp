@@ -650,7 +650,7 @@ eng::Routine Aircraft::LateExplosion() {
 
 void Aircraft::ImpactHit(eng::DemolitionRigid* rigid) {
     if (!rigid) return;
-    ExplosionHelper::DemolitionImpact(rigid, rigid->transform()->position(), transform()->position(), transform()->up(),
+    ExplosionHelper::DemolitionImpact(rigid, rigid->transform()->position(), transform()->position(), transform()->up(), 1,
                                       false);
 }
 

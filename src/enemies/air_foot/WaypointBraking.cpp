@@ -33,9 +33,18 @@ WaypointBraking::Result WaypointBraking::Step(RouteProgressTracker& tracker, con
     }
     if (isStoped) return Result::Stopped;
     const eng::Vector3 at = nextPoint ? nextPoint->position() : position;
-    const float d = (position - at).sqrMagnitude() + 0.6f * aircraftMaxSpeed;
+    eng::Vector3 gap = position - at;
+    if (horizontal) gap.y = 0;
+    const float d = gap.sqrMagnitude() + 0.6f * aircraftMaxSpeed;
     float h = d;
-    if (d > lastDistance && lastDistance != kNoDistance) h = canJump ? std::max(d - dt, 0.0f) : lastDistance;
+    if (d > lastDistance && lastDistance != kNoDistance) {
+        if (missedPointTest && Overshot(tracker)) {
+            aircraftSpeed -= deceleration * dt;
+            if (aircraftSpeed < 0.1f) Halt(now);
+            return isStoped ? Result::Stopped : Result::Braking;
+        }
+        h = canJump ? std::max(d - dt, 0.0f) : lastDistance;
+    }
     if (h < aircraftMaxSpeed) {
         if (h < slowDownDistance) {
             slowDownDistance = h;
@@ -43,16 +52,24 @@ WaypointBraking::Result WaypointBraking::Step(RouteProgressTracker& tracker, con
         } else {
             aircraftSpeed -= (nextPointType == PointType::Jump ? jumpDeceleration : deceleration) * dt;
         }
-        if (aircraftSpeed < 0.1f) {
-            aircraftSpeed = 0;
-            lastStopTime = now;
-            isStoped = true;
-        }
+        if (aircraftSpeed < 0.1f) Halt(now);
     } else {
         Accelerate(dt);
     }
     lastDistance = std::min(lastDistance, h);
     return isStoped ? Result::Stopped : Result::Braking;
+}
+
+void WaypointBraking::Halt(float now) {
+    aircraftSpeed = 0;
+    lastStopTime = now;
+    isStoped = true;
+}
+
+bool WaypointBraking::Overshot(RouteProgressTracker& tracker) const {
+    WaypointCircuit* c = tracker.circuit.get();
+    if (!c || nextPointId < 0 || size_t(nextPointId) >= c->distances.size()) return false;
+    return tracker.progressDistance > c->distances[size_t(nextPointId)];
 }
 
 bool WaypointBraking::TryLeave(RouteProgressTracker& tracker, float now, float waitTime) {

@@ -31,6 +31,12 @@ public:
     // Units that jump brake for "J" points too, and when they stop closing in
     // take the braking value less one step instead of the held minimum.
     bool canJump = false;
+    // Ground vehicles measure the distance on the ground plane only.
+    bool horizontal = false;
+    // When no longer closing in, a unit whose progress is already past the point
+    // it brakes for (it overshot) slows down by `deceleration` to a stop instead
+    // of holding its closest approach.
+    bool missedPointTest = false;
 
     // The next waypoint at the tracker's look-ahead. While braking (`braking`)
     // only its index moves on, so the point braked for stays fixed.
@@ -45,6 +51,8 @@ public:
 
 private:
     void Accelerate(float dt);
+    void Halt(float now);
+    bool Overshot(RouteProgressTracker& tracker) const;
 };
 
 }  // namespace tg

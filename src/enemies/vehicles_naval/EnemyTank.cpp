@@ -398,11 +398,7 @@ eng::Routine EnemyTank::Burst() {
     }
 }
 
-void EnemyTank::PlaySound(int kind) {
-    if (!AudioManager::Instance) return;
-    if (eng::AudioSource* s = AudioManager::Instance->GetAudioSourceByType(static_cast<Sound>(kind), gameObject(), true))
-        s->Play();
-}
+void EnemyTank::PlaySound(int kind) { VehicleMechanics::PlaySound(gameObject(), kind); }
 
 void EnemyTank::PlayShootSound() { PlaySound(static_cast<int>(Sound::TankFireGun)); }
 
@@ -517,14 +513,7 @@ void EnemyTank::Die() {
     }
     isDead = true;
     arrow.Hide();
-    if (auto fx = eng::Resources::LoadTemplate("Vfx/Boom_effect")) {
-        if (eng::GameObject* boom = eng::Instantiate(fx, transform()->position(), eng::Quaternion::identity(),
-                                                     transform()->parent())) {
-            if (GameManager::gameState == GameManager::GameState::SlowMo)
-                boom->transform()->SetLocalScale(boom->transform()->localScale() * 1.3f);
-            eng::Object::Destroy(boom, 7);
-        }
-    }
+    VehicleMechanics::BoomEffect(transform()->position(), transform()->parent(), true);
     for (eng::CapsuleCollider* c : go->GetComponentsInChildren<eng::CapsuleCollider>(true)) eng::Object::Destroy(c);
 
     // The kill camera's last tank breaks into heavier pieces.
