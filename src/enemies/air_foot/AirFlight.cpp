@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "battlefield/EnemyShot.h"
+#include "enemies/air_foot/EnemyUnitProtocol.h"
+#include "enemies/air_foot/SoldierBullet.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
+#include "game/AudioManager.h"
+#include "game/LevelContainer.h"
 
 namespace tg {
 
@@ -16,7 +23,13 @@ float AirFlight::WrapAngle(float a) {
     return a > 180 ? a - 360 : a;
 }
 
-void AirFlight::Setup(eng::Transform* unit) {
+void AirFlight::Setup(eng::Transform* unit, float idleSpeed) {
+    state = AirStates::Idle;
+    braking.aircraftSpeed = 0;
+    braking.aircraftMaxSpeed = idleSpeed;
+    tracker.EnsureTarget(*unit->gameObject());
+    tracker.lastPosition = unit->position();
+    tracker.Reset();
     if (unit->childCount() > 0) {
         aircraftContainer = unit->GetChild(0);
         if (aircraftContainer->childCount() > 0) aircraftContainerSub = aircraftContainer->GetChild(0);
@@ -131,6 +144,48 @@ void AirFlight::TurnSubToward(const Vector3& at, float dt) {
     if (d.sqrMagnitude() < 1e-10f) return;
     s->SetRotation(Quaternion::Slerp(s->rotation(), Quaternion::LookRotation(d), settings.subTurnFactor * dt));
     s->SetLocalEulerAngles(Vector3(0, s->localEulerAngles().y, 0));
+}
+
+void AirFlight::ShootBullet(eng::GameObject* unit, const char* bullet, eng::Transform* muzzle, const eng::Transform* aim,
+                            float flashScale) {
+    if (!muzzle || !aim) return;
+    eng::Transform* level = LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr;
+    const Vector3 from = muzzle->position();
+    if (auto* b = EnemyShot::Spawn<SoldierBullet>(bullet, from, unit->transform()->rotation(), level)) {
+        b->shootDirection = DirOrZero(aim->position() - from);
+        b->enemySoldier = unit;
+        b->isShootInTank = !EnemyUnitProtocol::HeroInCover();
+    }
+    if (auto tpl = eng::Resources::LoadTemplate(kShootFlash)) {
+        eng::GameObject* fx = eng::Instantiate(tpl, from, muzzle->rotation(), level);
+        if (flashScale != 1) fx->transform()->SetLocalScale(fx->transform()->localScale() * flashScale);
+        eng::Object::Destroy(fx, 2);
+    }
+}
+
+void AirFlight::NextMuzzle(const std::vector<eng::Ref<eng::GameObject>>& points, int& id,
+                           eng::Ref<eng::GameObject>& muzzle) {
+    if (points.empty()) return;
+    id = (id + 1) % static_cast<int>(points.size());
+    muzzle = points[static_cast<size_t>(id)];
+}
+
+eng::AudioSource* AirFlight::StartEngine(eng::GameObject* unit, int soundKind) {
+    if (!AudioManager::Instance) return nullptr;
+    eng::AudioSource* s =
+        AudioManager::Instance->GetAudioSourceByType(static_cast<AudioManager::SoundTypes>(soundKind), unit, false);
+    if (!s) return nullptr;
+    s->Play();
+    if (s->clip) s->SetTime(eng::Random::Range(0.0f, s->clip->length));
+    return s;
+}
+
+void AirFlight::Burst(const char* path, const Vector3& at, float scale, eng::Transform* parent) {
+    auto tpl = eng::Resources::LoadTemplate(path);
+    if (!tpl) return;
+    eng::GameObject* fx = eng::Instantiate(tpl, at, Quaternion::identity(), parent);
+    if (scale != 1) fx->transform()->SetLocalScale(fx->transform()->localScale() * scale);
+    eng::Object::Destroy(fx, 7);
 }
 
 }  // namespace tg

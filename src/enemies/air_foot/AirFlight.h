@@ -9,6 +9,12 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 
+#include <vector>
+
+namespace eng {
+class AudioSource;
+}
+
 namespace tg {
 
 enum class AirStates { Idle = 0, IdleMoving = 1, Action = 2, ActionVertical = 3, ActionMoving = 4, Wait = 5, Stop = 6, Dead = 7 };
@@ -37,8 +43,10 @@ public:
         return s == AirStates::IdleMoving || s == AirStates::ActionMoving || s == AirStates::Wait;
     }
 
-    // At the first frame: the containers (child 0, its child 0) and the travel direction.
-    void Setup(eng::Transform* unit);
+    // At the first frame: standing at the idle speed's ceiling, the route target (made
+    // when the scene gave none), progress at 0, the containers (child 0, its child 0)
+    // and the travel direction.
+    void Setup(eng::Transform* unit, float idleSpeed);
     // Every frame: the route progress tracker in the states that follow a route.
     void TrackFrame(const eng::Transform& unit, float dt);
     void UpdateNextPointInfo() { braking.UpdateNextPointInfo(tracker, state == AirStates::Wait); }
@@ -63,6 +71,19 @@ public:
     void Recentre(float dt);
     // The sub container turns toward `at`; only its local yaw is kept.
     void TurnSubToward(const eng::Vector3& at, float dt);
+
+    static constexpr const char* kShootFlash = "Vfx/HelicopterShoot";
+
+    // The pieces of shooting and bursting both flyers share.
+    // A bullet from `muzzle` toward `aim` fired by `unit`, with its muzzle flash at `flashScale`.
+    static void ShootBullet(eng::GameObject* unit, const char* bullet, eng::Transform* muzzle, const eng::Transform* aim,
+                            float flashScale);
+    // The next muzzle of `points` in turn.
+    static void NextMuzzle(const std::vector<eng::Ref<eng::GameObject>>& points, int& id, eng::Ref<eng::GameObject>& muzzle);
+    // The engine loop started at a random point of its clip; null without a sound catalogue.
+    static eng::AudioSource* StartEngine(eng::GameObject* unit, int soundKind);
+    // An explosion effect at `at` (no rotation) scaled by `scale`, removed after 7 s.
+    static void Burst(const char* path, const eng::Vector3& at, float scale, eng::Transform* parent);
 
     // A signed angle in (-180, 180].
     static float WrapAngle(float a);

@@ -131,14 +131,9 @@ void Aircraft::Start() {
     EnemyUnitProtocol::Register(go, GameManager::airEnemies);
     flight.settings.rotationSpeed = aircraftRotationSpeed;
     flight.settings.subTurnFactor = 3;
-    flight.braking.aircraftSpeed = 0;
-    flight.braking.aircraftMaxSpeed = idleAircraftSpeed;
+    flight.Setup(transform(), idleAircraftSpeed);
     crashMat.Prepare(crashMaterial);
-    flight.tracker.EnsureTarget(*go);
-    flight.tracker.lastPosition = transform()->position();
     EnemyUnitProtocol::TakeHeroAimPoints(targetContainer, missContainer);
-    flight.tracker.Reset();
-    flight.Setup(transform());
 
     if (aircraftType == Types::Helicopter) {
         if (eng::GameObject* p = Entry(shootPoints, 0); p && p->transform()->parent())
@@ -155,11 +150,7 @@ void Aircraft::Start() {
         const Sound kind = aircraftType == Types::Drone        ? Sound::DroneEngine
                            : aircraftType == Types::Helicopter ? Sound::HelicopterEngine
                                                                : Sound::CombatHelicopterEngine;
-        if (eng::AudioSource* s = AudioManager::Instance->GetAudioSourceByType(kind, go, false)) {
-            engineSound = s;
-            s->Play();
-            if (s->clip) s->SetTime(eng::Random::Range(0.0f, s->clip->length));
-        }
+        engineSound = AirFlight::StartEngine(go, static_cast<int>(kind));
         if (IsHelicopterKind()) helicoptetFall = AudioManager::Instance->GetAudioSourceByType(Sound::HelicopterFall, go, false);
     }
     if (IsHelicopterKind()) bar.Prepare(healthBar.get(), health);
@@ -297,11 +288,7 @@ void Aircraft::PlaySound(int kind, bool oneShot) {
 }
 
 void Aircraft::Effect(const char* path, float scale, eng::Transform* parent) {
-    auto tpl = eng::Resources::LoadTemplate(path);
-    if (!tpl || !flight.aircraftContainer) return;
-    eng::GameObject* fx = eng::Instantiate(tpl, flight.aircraftContainer->position(), Quaternion::identity(), parent);
-    if (scale != 1) fx->transform()->SetLocalScale(fx->transform()->localScale() * scale);
-    eng::Object::Destroy(fx, 7);
+    if (flight.aircraftContainer) AirFlight::Burst(path, flight.aircraftContainer->position(), scale, parent);
 }
 
 void Aircraft::Fire() {
@@ -320,22 +307,9 @@ void Aircraft::Fire() {
 
 void Aircraft::InstantiateBullet(const char* path) {
     if (!gunShootPoint || !targetForShot) return;
-    eng::Transform* muzzle = gunShootPoint->transform();
-    const Vector3 from = muzzle->position();
-    if (auto* b = EnemyShot::Spawn<SoldierBullet>(path, from, transform()->rotation(), LevelParent())) {
-        b->shootDirection = AirFlight::DirOrZero(targetForShot->position() - from);
-        b->enemySoldier = gameObject();
-        b->isShootInTank = !EnemyUnitProtocol::HeroInCover();
-    }
-    if (auto tpl = eng::Resources::LoadTemplate(kShootFlash)) {
-        eng::GameObject* fx = eng::Instantiate(tpl, from, muzzle->rotation(), LevelParent());
-        if (aircraftType == Types::Drone) fx->transform()->SetLocalScale(fx->transform()->localScale() * 0.5f);
-        eng::Object::Destroy(fx, 2);
-    }
-    if (aircraftType != Types::CombatHelicopter && !shootPoints.empty()) {
-        shootPointId = (shootPointId + 1) % static_cast<int>(shootPoints.size());
-        gunShootPoint = shootPoints[static_cast<size_t>(shootPointId)];
-    }
+    AirFlight::ShootBullet(gameObject(), path, gunShootPoint->transform(), targetForShot.get(),
+                           aircraftType == Types::Drone ? 0.5f : 1);
+    if (aircraftType != Types::CombatHelicopter) AirFlight::NextMuzzle(shootPoints, shootPointId, gunShootPoint);
 }
 
 bool Aircraft::PodUsable(const std::vector<eng::Ref<eng::GameObject>>& side) {

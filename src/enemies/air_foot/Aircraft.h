@@ -40,7 +40,6 @@ public:
 
     static constexpr const char* kBullet = "prebaf/SoldierBulletEffects/BulletVFXStandart";
     static constexpr const char* kRocket = "prebaf/HelicopterRocket/VFXRocket";
-    static constexpr const char* kShootFlash = "Vfx/HelicopterShoot";
     static constexpr const char* kRocketFlash = "Vfx/TankShoot";
     static constexpr const char* kBoomAir = "Vfx/Boom_effect_air";
     static constexpr const char* kBoom = "Vfx/Boom_effect";

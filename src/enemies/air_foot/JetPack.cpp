@@ -97,21 +97,11 @@ void JetPack::Start() {
     flight.settings.rotationSpeed = aircraftRotationSpeed;
     flight.settings.subTurnFactor = 10;
     flight.settings.worldWobble = true;
-    flight.braking.aircraftSpeed = 0;
-    flight.braking.aircraftMaxSpeed = idleAircraftSpeed;
+    flight.Setup(transform(), idleAircraftSpeed);
     crashMat.Prepare(parts.crashMaterial);
-    flight.tracker.EnsureTarget(*go);
-    flight.tracker.lastPosition = transform()->position();
-    flight.state = States::Idle;
-    flight.Setup(transform());
     EnemyUnitProtocol::TakeHeroAimPoints(targetContainer, missContainer);
     if (!parts.shootPoints.empty()) gunShootPoint = parts.shootPoints[0];
-    if (AudioManager::Instance)
-        if (eng::AudioSource* s = AudioManager::Instance->GetAudioSourceByType(Sound::DroneEngine, go, false)) {
-            engineSound = s;
-            s->Play();
-            if (s->clip) s->SetTime(eng::Random::Range(0.0f, s->clip->length));
-        }
+    engineSound = AirFlight::StartEngine(go, static_cast<int>(Sound::DroneEngine));
     auto barrelOf = [this](size_t i) -> eng::Transform* {
         eng::GameObject* gun = i < parts.guns.size() ? parts.guns[i].get() : nullptr;
         return gun && gun->transform()->childCount() > 1 ? gun->transform()->GetChild(1) : nullptr;
@@ -197,22 +187,8 @@ void JetPack::Fire() {
 
 void JetPack::InstantiateBullet(const char* path) {
     if (!gunShootPoint || !targetForShot) return;
-    eng::Transform* muzzle = gunShootPoint->transform();
-    const Vector3 from = muzzle->position();
-    if (auto* b = EnemyShot::Spawn<SoldierBullet>(path, from, transform()->rotation(), LevelParent())) {
-        b->shootDirection = AirFlight::DirOrZero(targetForShot->position() - from);
-        b->enemySoldier = gameObject();
-        b->isShootInTank = !EnemyUnitProtocol::HeroInCover();
-    }
-    if (auto tpl = eng::Resources::LoadTemplate(kShootFlash)) {
-        eng::GameObject* fx = eng::Instantiate(tpl, from, muzzle->rotation(), LevelParent());
-        fx->transform()->SetLocalScale(fx->transform()->localScale() * 0.5f);
-        eng::Object::Destroy(fx, 2);
-    }
-    if (!parts.shootPoints.empty()) {
-        shootPointId = (shootPointId + 1) % static_cast<int>(parts.shootPoints.size());
-        gunShootPoint = parts.shootPoints[static_cast<size_t>(shootPointId)];
-    }
+    AirFlight::ShootBullet(gameObject(), path, gunShootPoint->transform(), targetForShot.get(), 0.5f);
+    AirFlight::NextMuzzle(parts.shootPoints, shootPointId, gunShootPoint);
 }
 
 // --- every physics step ---
@@ -333,12 +309,8 @@ void JetPack::JetExplosion() {
     }
     const Vector3 centre = transform()->childCount() > 0 ? transform()->GetChild(0)->position() : transform()->position();
     StartCoroutine(AddForceToBrokenParts(std::move(broken), centre, 180));
-    if (auto tpl = eng::Resources::LoadTemplate(kBoomAir)) {
-        const Vector3 at = flight.aircraftContainer ? flight.aircraftContainer->position() : transform()->position();
-        eng::GameObject* fx = eng::Instantiate(tpl, at, Quaternion::identity(), LevelParent());
-        fx->transform()->SetLocalScale(fx->transform()->localScale() * 0.72f);
-        eng::Object::Destroy(fx, 7);
-    }
+    AirFlight::Burst(kBoomAir, flight.aircraftContainer ? flight.aircraftContainer->position() : transform()->position(),
+                     0.72f, LevelParent());
     PlayOn(gameObject(), Sound::TankExplosion);
     if (engineSound && engineSound->isPlaying()) engineSound->Stop();
     const int damage = Hero::Instance ? static_cast<int>(Hero::Instance->heroTankMaxDamage) : 0;

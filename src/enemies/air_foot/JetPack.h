@@ -31,7 +31,6 @@ public:
     using NextPointType = WaypointBraking::PointType;
 
     static constexpr const char* kBullet = "prebaf/SoldierBulletEffects/BulletVFXStandart";
-    static constexpr const char* kShootFlash = "Vfx/HelicopterShoot";
     static constexpr const char* kBoomAir = "Vfx/Boom_effect_air";
 
     struct Parts {

@@ -139,8 +139,13 @@ TEST_F(AircraftTest, GunFireByKindStateAlarmAndHeroBearing) {
         a->flight.state = r.state;
         a->flight.braking.isStoped = r.state == States::Stop;
         a->isAlarm = r.alarmed;
+        const Vector3 gunAim = a->gunContainer ? a->gunContainer->transform()->forward() : Vector3::zero();
         Frames(150);
         EXPECT_EQ(ShotsBy(a) > 0, r.fires) << ShotsBy(a);
+        // The side gunner turns only toward a hero on his side.
+        if (a->aircraftType == Types::Helicopter) {
+            EXPECT_EQ(Vector3::Angle(a->gunContainer->transform()->forward(), gunAim) > 1, r.fires);
+        }
         eng::Object::DestroyImmediate(a->gameObject());
         Frames(1);
     }
