@@ -252,15 +252,15 @@ void JetPack::HitByBullet(int damage) {
     }
     if (flight.aircraftContainerSub)
         if (auto* rb = flight.aircraftContainerSub->gameObject()->GetComponent<eng::Rigidbody>())
-            eng::Object::DestroyImmediate(rb);
+            eng::Object::Destroy(rb);
     auto* rb = GetComponent<eng::Rigidbody>();
     if (!rb) rb = gameObject()->AddComponent<eng::Rigidbody>();
     rb->SetKinematic(true);
     // The engine has no joints: a leg's ragdoll is its capsule and body.
     for (auto& leg : parts.legs) {
         if (!leg) continue;
-        if (auto* c = leg->GetComponent<eng::CapsuleCollider>()) eng::Object::DestroyImmediate(c);
-        if (auto* b = leg->GetComponent<eng::Rigidbody>()) eng::Object::DestroyImmediate(b);
+        if (auto* c = leg->GetComponent<eng::CapsuleCollider>()) eng::Object::Destroy(c);
+        if (auto* b = leg->GetComponent<eng::Rigidbody>()) eng::Object::Destroy(b);
     }
     for (auto& s : parts.smokeVFX)
         if (s) s->SetActive(true);

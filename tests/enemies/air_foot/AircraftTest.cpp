@@ -226,6 +226,32 @@ TEST_F(AircraftTest, VerticalTakeOffWaitsTheAlarmDelayTwice) {
     EXPECT_EQ(a->AircraftState(), States::ActionMoving);
 }
 
+// A parked helicopter stays on the ship through a hit it survives, and at its alarm
+// leaves the ship's hierarchy and flies its attack route from the deck.
+TEST_F(AircraftTest, AParkedHelicopterLeavesTheShipAtItsAlarm) {
+    auto* ship = eng::GameObject::Create("Ship");
+    auto* a = Spawn<Aircraft>("Helicopter", {0, 3, 30}, {1, 0, 0});
+    a->transform()->SetParent(ship->transform());
+    a->circuitAtack = Route({{"A", {0, 3, 40}}, {"B", {10, 3, 40}}, {"C", {10, 3, 50}}});
+    a->timeOutAfterAlarm = 0.5f;
+    Frames(1);
+    a->IsOnShip(true);
+    eng::RaycastHit hit;
+    hit.point = a->transform()->position();
+    a->HitByBullet(hit, a->health / 4);
+    EXPECT_EQ(a->transform()->parent(), ship->transform());
+    GameManager::FirstShoot.Raise();
+    Seconds(0.3f);
+    EXPECT_TRUE(a->IsOnShip());
+    Seconds(0.3f);
+    EXPECT_FALSE(a->IsOnShip());
+    EXPECT_EQ(a->transform()->parent(), LevelContainer::Instance->transform());
+    EXPECT_TRUE(a->isAlarm);
+    const Vector3 before = a->transform()->position();
+    Seconds(2);
+    EXPECT_GT(Vector3::Distance(a->transform()->position(), before), 1.0f);
+}
+
 // What a dead unit's trigger met decides whether it bursts: the aircraft passes through
 // anything tagged "Helicopter", the trooper through legs and jets, its engine through
 // the trooper's hit collider; a living unit or an engine still attached never bursts.
