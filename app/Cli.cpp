@@ -5,6 +5,7 @@
 #include "app/Boot.h"
 #include "app/Commands.h"
 #include "app/Play.h"
+#include "app/SniperPlay.h"
 
 namespace app {
 namespace {
@@ -34,6 +35,7 @@ std::string Cli::Usage() {
            "      --levels N             levels to play (default 3)\n"
            "      --trace FILE           write state changes, kills, shots and analytics as JSON lines\n"
            "      --realtime             run at real speed instead of as fast as possible\n"
+           "      --mode tank|sniper     the game mode to play (default tank)\n"
            "      --data DIR --assets DIR --seed S   as above\n"
            "  --help                     this text\n";
 }
@@ -92,6 +94,15 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.trace = *v;
+        } else if (a == "--mode") {
+            const std::string* v = value("tank or sniper");
+            if (!v) return std::nullopt;
+            if (*v != "tank" && *v != "sniper") {
+                error = "--mode takes tank or sniper, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.mode = *v;
+            levelsGiven = true;  // like --levels, an option of play only
         } else if (a == "--realtime") {
             o.realtime = true;
         } else if (a == "--data" || a == "--assets") {
@@ -108,13 +119,13 @@ std::optional<CliOptions> Cli::Parse(const std::vector<std::string>& args, std::
     const bool playOnly = levelsGiven || !o.trace.empty() || o.realtime;
     if (o.command == "play") {
         if (!o.file.empty() || o.frames >= 0) {
-            error = "play takes --levels, --seed, --data, --assets, --trace and --realtime";
+            error = "play takes --levels, --mode, --seed, --data, --assets, --trace and --realtime";
             return std::nullopt;
         }
         return o;
     }
     if (playOnly) {
-        error = "--levels, --trace and --realtime belong to play";
+        error = "--levels, --mode, --trace and --realtime belong to play";
         return std::nullopt;
     }
     if (o.command == "boot") {
@@ -147,7 +158,8 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 0;
     }
     if (options->command == "boot") return Boot::Run(*options, out, err);
-    if (options->command == "play") return Play::Run(*options, out, err);
+    if (options->command == "play")
+        return options->mode == "sniper" ? SniperPlay::Run(*options, out, err) : Play::Run(*options, out, err);
     return Commands::RunScene(*options, out, err);
 }
 

@@ -19,6 +19,7 @@ struct CliOptions {
     int levels = 3;          // play
     std::string trace;       // play: JSON-lines file
     bool realtime = false;   // play: hold each frame to its real duration
+    std::string mode = "tank";  // play: "tank" or "sniper"
 };
 
 class Cli {

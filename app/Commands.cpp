@@ -60,4 +60,11 @@ int Commands::RunScene(const CliOptions& options, std::ostream& out, std::ostrea
     return 0;
 }
 
+bool Commands::IsContentProblem(const eng::LogLine& l) {
+    if (l.level != eng::LogLevel::Error) return false;
+    for (const char* start : {"Resources:", "Instantiate:", "resources/", "scenes/", "SceneManager:", "listener ", "Balance configuration"})
+        if (l.text.rfind(start, 0) == 0) return true;
+    return false;
+}
+
 }  // namespace app

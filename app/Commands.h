@@ -4,6 +4,7 @@
 
 #include "app/Cli.h"
 #include "game/GameManager.h"
+#include "platform/Log.h"
 
 namespace app {
 
@@ -14,6 +15,10 @@ public:
     static void PrepareRun(const CliOptions& options);
     // The game state as the commands print it.
     static const char* StateName(tg::GameManager::GameState s);
+    // A line about content the game could not find or read (templates, resources, scene
+    // files, scene-bound listeners, the balance configuration), which fails a headless run.
+    // Damaged saved state is not content: the game keeps it aside and plays on.
+    static bool IsContentProblem(const eng::LogLine& line);
 
     // Loads a scene file into a fresh world and runs it headless; 1 when the file
     // does not load cleanly (the log names each problem).

@@ -17,6 +17,7 @@
 
 #include "app/Commands.h"
 #include "app/Player.h"
+#include "app/Trace.h"
 #include "battlefield/SceneryEvents.h"
 #include "engine/core/PlatformBridge.h"
 #include "engine/scene/SceneManager.h"
@@ -53,34 +54,7 @@ struct LevelRun {
     double startTime = 0;
 };
 
-class Trace {
-public:
-    explicit Trace(const std::string& path) {
-        if (!path.empty()) file_ = std::make_unique<std::ofstream>(path, std::ios::trunc);
-    }
-    bool ok() const { return !file_ || file_->good(); }
-    void Write(const char* type, nlohmann::ordered_json j) {
-        if (!file_) return;
-        nlohmann::ordered_json line;
-        line["t"] = std::round(eng::Time::timeAsDouble() * 1000.0) / 1000.0;
-        line["type"] = type;
-        for (auto& [k, v] : j.items()) line[k] = v;
-        *file_ << line.dump() << "\n";
-    }
 
-private:
-    std::unique_ptr<std::ofstream> file_;
-};
-
-// A line about content the game could not find or read: templates, resources,
-// scene or template files, the balance configuration. Damaged saved state is not
-// content: the game keeps it aside and plays on.
-bool IsContentProblem(const eng::LogLine& l) {
-    if (l.level != eng::LogLevel::Error) return false;
-    for (const char* start : {"Resources:", "Instantiate:", "resources/", "scenes/", "Balance configuration"})
-        if (l.text.rfind(start, 0) == 0) return true;
-    return false;
-}
 
 // Every enemy in the five registry lists.
 std::set<eng::GameObject*> Listed() {
@@ -298,7 +272,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         }
         for (const eng::LogLine& l : log.Lines(logSeen)) {
             ++logSeen;
-            if (IsContentProblem(l)) {
+            if (Commands::IsContentProblem(l)) {
                 err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
                 return 1;
             }

@@ -152,6 +152,7 @@ void GameController::Update() {
     _timerLevelPlay += eng::Time::deltaTime();
     if (_targetDead && _countKillEnemy == _countEnemy && !LevelEnd()) {
         eng::Time::SetTimeScale(0.5f);
+        _slowTime = true;
         StartCoroutine(RestoreTimeScale());
         win();
     } else if (_civilDead && !LevelEnd() && !_lostThisLevel) {
@@ -163,6 +164,12 @@ void GameController::Update() {
 eng::Routine GameController::RestoreTimeScale() {
     co_await eng::WaitForSeconds(1.0);
     eng::Time::SetTimeScale(1.0f);
+    _slowTime = false;
+}
+
+void GameController::OnDestroy() {
+    // Leaving the level within the slow second must not leave the next one slowed.
+    if (_slowTime) eng::Time::SetTimeScale(1.0f);
 }
 
 // --- kill reports and level rules ---
@@ -208,6 +215,12 @@ void GameController::saveZonaLose() {
 void GameController::lose() {
     // The tank mode's defeat sequence.
     if (UIManager* ui = UIManager::Instance) ui->ShowLose();
+    // A sniper level ends with the loss, so no win can follow it; the display offers the restart.
+    if (IsBonusLevel) {
+        if (_camFPSContr) _camFPSContr->levelLose();
+    } else if (!UIManager::Instance && _camContr) {
+        _camContr->levelLose();
+    }
 }
 
 void GameController::heroDead() {
@@ -239,6 +252,8 @@ void GameController::win() {
 }
 
 void GameController::winBtn() {
+    // The raised level is on disk before any path out of the won level.
+    saveGame();
     if (eng::GameObject* marker = eng::GameObject::Find(kRestartMarker)) eng::Object::Destroy(marker);
     const bool loadNow = _doNotShowStar ||
                          (_currLevel <= 20 && (!_closeStar || !DayPassedSince(_timeToCloseStar))) ||

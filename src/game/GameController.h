@@ -65,6 +65,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // --- kill reports and level rules ---
     void enemyIsDead();
@@ -222,6 +223,7 @@ private:
     bool _loseEscape = false;
     bool _lostThisLevel = false;
     bool _heroDead = false;  // the sniper hero's death was reported
+    bool _slowTime = false;  // the win's slow second is running
     int _countEnemy = 0;
     int _countKillEnemy = 0;
     int _bulletRifl = 4;

@@ -168,6 +168,7 @@ void HeroController::reloadAmo() {
     _reloadedStart = true;
     if (MainUI* ui = UI()) ui->reloadAmoUi();
     if (Hero* hero = Hero::Instance) _countAmo = hero->bulletsMax;
+    else if (_gc) _countAmo = _gc->BulletRifl();  // the sniper mode's magazine
     StartCoroutine(ClearRefillGuard());
 }
 

@@ -1,6 +1,7 @@
 #include "hero/MainUI.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "screens/TweenTransforms.h"
 #include "screens/UIManager.h"
 #include "services/AnalyticsSend.h"
+#include "sniper/CoinUi.h"
 
 namespace tg {
 
@@ -34,6 +36,12 @@ TG_REGISTER_COMPONENT(MainUI, k) {
     k.Method("clickStarRate", &MainUI::clickStarRate);
     k.Method("rateClick", &MainUI::rateClick);
     k.Method("LoseUI", &MainUI::LoseUI);
+    k.Method("setBossUi", &MainUI::setBossUi);
+    k.Method("claimOn", &MainUI::claimOn);
+    k.Method("closeUpdateWindows", &MainUI::closeUpdateWindows);
+    k.Method("showRestartWindows", &MainUI::showRestartWindows);
+    k.Method("hideRestartWindows", &MainUI::hideRestartWindows);
+    k.Method("RestartWindowsBtn", &MainUI::RestartWindowsBtn);
 }
 
 namespace {
@@ -179,7 +187,86 @@ void MainUI::spendMoneyUI(int) {
 }
 void MainUI::setMoneyGiftAds(int) {}
 void MainUI::claimOnX3Ads(int, int) {}
-void MainUI::winUI(int, int) {}
+
+GameController* MainUI::Hub() const { return _gc ? _gc.get() : GameController::gameController.get(); }
+
+void MainUI::LoseUI() {
+    if (eng::Transform* t = transform()->Find("RESTART_window")) {
+        t->gameObject()->SetActive(true);
+        if (GameController* gc = Hub()) gc->pause = true;
+    }
+}
+
+void MainUI::winUI(int moneyLevel, int moneyHeadShot) {
+    _moneyLeevl = moneyLevel;
+    _moneyHeadShot = moneyHeadShot;
+    _claimed = false;
+    eng::Transform* window = transform()->Find("VICTORY_window");
+    if (!window) return;
+    window->gameObject()->SetActive(true);
+    if (eng::Transform* b = window->Find("CLAIM_Button")) _claimNoAds = b->gameObject();
+    if (eng::Transform* b = window->Find("CLAIM_ADS_Button")) _claimAds = b->gameObject();
+}
+
+void MainUI::setBossUi() {
+    if (eng::Transform* t = transform()->Find("WANTED_window/Boss")) t->gameObject()->SetActive(true);
+    if (eng::Transform* t = Under(shotWindows, "Targets_icons/Target_icon/Boss")) t->gameObject()->SetActive(true);
+}
+
+void MainUI::claimOn() {
+    if (_claimed) return;
+    _claimed = true;
+    _claimRunning = true;
+    StartCoroutine(CoinSequence());
+    StartCoroutine(RewardCount());
+    if (_claimNoAds) eng::Object::Destroy(_claimNoAds.get());
+    if (_claimAds) eng::Object::Destroy(_claimAds.get());
+}
+
+eng::Routine MainUI::CoinSequence() {
+    if (!moneyContainer) co_return;
+    std::vector<eng::Ref<CoinUi>> coins;
+    for (CoinUi* c : moneyContainer->GetComponentsInChildren<CoinUi>()) coins.emplace_back(c);
+    for (const auto& c : coins) {
+        if (c) c->setPoint();
+        co_await eng::WaitForSeconds(0.1);
+    }
+}
+
+eng::Routine MainUI::RewardCount() {
+    for (int frame = 0; frame < 90; ++frame) co_await eng::NextFrame();
+    _claimRunning = false;
+    if (GameController* gc = Hub()) {
+        gc->Money(static_cast<int>(std::clamp<long long>(
+            static_cast<long long>(gc->Money()) + _moneyLeevl + _moneyHeadShot, std::numeric_limits<int>::min(),
+            std::numeric_limits<int>::max())));
+        gc->saveGame();
+    }
+    if (_nextAfterClaim) {
+        _nextAfterClaim = false;
+        closeUpdateWindows();
+    }
+}
+
+void MainUI::closeUpdateWindows() {
+    if (_claimRunning) {
+        _nextAfterClaim = true;
+        return;
+    }
+    if (GameController* gc = Hub()) gc->winBtn();
+}
+
+void MainUI::showRestartWindows() {
+    if (GameController* gc = Hub()) gc->pause = true;
+}
+
+void MainUI::hideRestartWindows() {
+    if (GameController* gc = Hub()) gc->pause = false;
+}
+
+void MainUI::RestartWindowsBtn() {
+    if (GameController* gc = Hub()) gc->restart();
+}
 
 bool MainUI::showStartWindows() { return false; }
 

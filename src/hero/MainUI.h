@@ -11,6 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 
 namespace tg {
@@ -55,7 +56,8 @@ public:
     virtual void enableReloadBar();
     virtual void disableBar();
     bool getSettingEnable() const;
-    virtual void LoseUI() {}
+    // Shows the sniper restart window where the display holds one.
+    virtual void LoseUI();
     void clickStarRate(int star);
     void rateClick();
 
@@ -68,7 +70,20 @@ public:
     virtual void spendMoneyUI(int count);
     virtual void setMoneyGiftAds(int count);
     virtual void claimOnX3Ads(int moneyLevel, int moneyHeadShot);
+    // Keeps the won level's amounts for the claim and shows "VICTORY_window".
     virtual void winUI(int moneyLevel, int moneyHeadShot);
+    // The boss marks of the wanted poster and the targets panel.
+    virtual void setBossUi();
+    // Credits the kept amounts once per win after a 90-frame count, starting the
+    // coins' glide; removes the victory window's claim buttons.
+    virtual void claimOn();
+    // Leaves the won level; waits for a running claim count to land first.
+    virtual void closeUpdateWindows();
+    virtual void showRestartWindows();
+    virtual void hideRestartWindows();
+    virtual void RestartWindowsBtn();
+    bool ClaimRunning() const { return _claimRunning; }
+    bool Claimed() const { return _claimed; }
     // Offers the sniper rate window whose buttons lead on to GameController.rate,
     // rateClose or doNotStartTrue. False when there is no such window to show, so
     // the caller goes on by itself.
@@ -85,8 +100,18 @@ protected:
     eng::Ref<eng::RectTransform> _reloadTrans;
     bool _blokedAdsButton = false;
     eng::Ref<eng::Animator> _reloadAnim;
+    int _moneyLeevl = 0;
+    int _moneyHeadShot = 0;
+    eng::Ref<eng::GameObject> _claimNoAds;
+    eng::Ref<eng::GameObject> _claimAds;
+    bool _claimed = true;  // nothing to claim before a win
+    bool _claimRunning = false;
+    bool _nextAfterClaim = false;
 
 private:
+    GameController* Hub() const;
+    eng::Routine CoinSequence();
+    eng::Routine RewardCount();
     void SetStrip(int count);
     eng::GameObject* Corner(HitCorner c) const;
     eng::GameObject* Star(int i) const;

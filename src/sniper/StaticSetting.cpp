@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Random.h"
+#include "game/GameController.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 
 namespace tg {
 
@@ -51,6 +54,37 @@ const std::vector<std::string> StaticSetting::LevelSetting = {
 };
 
 namespace {
+
+// Upgrade costs fixed at these levels: (level, new cost, previous cost).
+struct CostRow {
+    int level;
+    const char* cost;
+    const char* previous;
+};
+constexpr CostRow kCostTable[] = {
+    {5, "400", "0"},       {9, "500", "400"},     {13, "1350", "500"},    {17, "1770", "1350"},
+    {21, "2140", "1770"},  {25, "2560", "2140"},  {29, "3000", "2560"},   {33, "3530", "3000"},
+    {37, "4110", "3530"},  {41, "4730", "4110"},  {45, "5400", "4730"},   {49, "6110", "5400"},
+    {53, "6890", "6110"},  {57, "7720", "6890"},  {61, "8600", "7720"},   {65, "9530", "8600"},
+    {69, "10490", "9530"}, {73, "11530", "10490"}, {77, "12620", "11530"}, {81, "13760", "12620"},
+    {85, "14940", "13760"}, {89, "16160", "14940"},
+};
+// Before the first table level the record holds no cost: a flat start cost.
+constexpr int kStartCost = 100;
+
+// A cost text as a number; empty (a fresh record) or damaged text counts as the start cost.
+long long CostValue(const std::string& text) {
+    if (text.empty()) return kStartCost;
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end) {
+        eng::Log::Warning("Sniper save: upgrade cost \"" + text + "\" is not a number; " + std::to_string(kStartCost) +
+                          " is used");
+        return kStartCost;
+    }
+    return v;
+}
 
 bool Contains(std::initializer_list<int> list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
 
@@ -119,6 +153,39 @@ int StaticSetting::getCurrLevelFilBoxProcent(int currLevel, const std::string& s
 int StaticSetting::getCurrLevelUpdate(int currLevel) {
     while (currLevel > MaxLevelUpdate) currLevel -= MaxLevelUpdate;
     return currLevel;
+}
+
+int StaticSetting::getLoopCount() {
+    const GameController* gc = GameController::gameController;
+    int level = gc ? gc->CurrLevel() : 1;
+    int loop = 1;
+    while (level > MaxLevel) {
+        level -= LevelLoop;
+        ++loop;
+    }
+    return loop;
+}
+
+std::string StaticSetting::getCostUpdate(int curLevel) {
+    GameController* gc = GameController::gameController;
+    if (!gc) {
+        eng::Log::Warning("StaticSetting.getCostUpdate: no level controller; the start cost is shown");
+        return std::to_string(kStartCost);
+    }
+    const auto row = std::find_if(std::begin(kCostTable), std::end(kCostTable),
+                                  [curLevel](const CostRow& r) { return r.level == curLevel; });
+    if (row != std::end(kCostTable)) {
+        gc->CurrCostUpdate = row->cost;
+        gc->LastCostUpdate = row->previous;
+    } else {
+        const long long current = CostValue(gc->CurrCostUpdate);
+        const long long next = std::clamp(2 * current - CostValue(gc->LastCostUpdate), 0LL,
+                                          static_cast<long long>(std::numeric_limits<int>::max()));
+        gc->LastCostUpdate = std::to_string(std::clamp(current, 0LL, static_cast<long long>(std::numeric_limits<int>::max())));
+        gc->CurrCostUpdate = std::to_string(next);
+    }
+    gc->saveGame();
+    return gc->CurrCostUpdate;
 }
 
 std::vector<std::string> StaticSetting::getQueueBandle(const std::vector<bool>& p_skin,

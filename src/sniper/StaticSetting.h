@@ -31,6 +31,11 @@ public:
     static int getCurrLevelFilBoxProcent(int currLevel, const std::string& startOrEnd);
     // A positive value brought into 1..4.
     static int getCurrLevelUpdate(int currLevel);
+    // Loop number of the hub's current level: 1 up to 90, then one more per 60 levels.
+    static int getLoopCount();
+    // Advances the hub's upgrade cost for curLevel (fixed at the table's levels, else
+    // 2 x current - previous), saves, and returns the new cost.
+    static std::string getCostUpdate(int curLevel);
     // The reward queue from the unlock flags (true = unlocked); the inputs are not changed.
     static std::vector<std::string> getQueueBandle(const std::vector<bool>& p_skin, const std::vector<bool>& p_rifle);
 };

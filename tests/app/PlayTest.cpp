@@ -39,6 +39,7 @@
 #include "screens/Lobby.h"
 #include "screens/MoneySpawn.h"
 #include "support/GameFixture.h"
+#include "support/RealGame.h"
 
 namespace tg {
 namespace {
@@ -60,27 +61,8 @@ eng::Vector2 Centre(eng::GameObject* go) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public test::RealGame {
 protected:
-    void SetUp() override {
-        ResetAll();
-        eng::Files::ResetForTest();
-        eng::Files::SetDataFolder(data.Path());
-        eng::Files::SetAssetsFolder(TG_ASSETS_DIR);
-        eng::Settings::Reset();
-        eng::Settings::Load();
-        eng::Device::ResetForTest();
-        eng::PlatformServices::ResetForTest();
-        eng::Random::InitState(3);
-        world.Service<eng::PlatformBridge>();
-    }
-    void TearDown() override {
-        eng::Time::SetTimeScale(1.0f);
-        ResetAll();
-        eng::PlatformServices::ResetForTest();
-        eng::Files::ResetForTest();
-        eng::Settings::Reset();
-    }
 
     // One frame; the player (when it plays) answers it, and state changes are kept.
     void Frame(bool playerPlays) {
@@ -139,8 +121,6 @@ protected:
         Frame(false);
     }
 
-    eng::test::TempFolder data;
-    eng::World world;
     app::Player player;
     std::vector<GS> states;
 };

@@ -30,6 +30,7 @@
 #include "screens/Fade.h"
 #include "screens/MoneySpawn.h"
 #include "support/GameFixture.h"
+#include "support/RealGame.h"
 #include "support/LocalServer.h"
 
 namespace tg {
@@ -121,37 +122,9 @@ TEST(DevPanel, SoldierFractions) {
 }
 
 // The real boot scene and levels, the panel reached by taps.
-class DevInGame : public ::testing::Test {
+class DevInGame : public test::RealGame {
 protected:
     static constexpr double kDt = 1.0 / 60.0;
-    void SetUp() override {
-        Reset();
-        eng::Files::ResetForTest();
-        eng::Files::SetDataFolder(data.Path());
-        eng::Files::SetAssetsFolder(TG_ASSETS_DIR);
-        eng::Settings::Reset();
-        eng::Settings::Load();
-        eng::Device::ResetForTest();
-        eng::PlatformServices::ResetForTest();
-        eng::Random::InitState(3);
-        world.Service<eng::PlatformBridge>();
-    }
-    void TearDown() override {
-        eng::Time::SetTimeScale(1.0f);
-        Reset();
-        eng::PlatformServices::ResetForTest();
-        eng::Files::ResetForTest();
-        eng::Settings::Reset();
-    }
-    static void Reset() {
-        test::ResetGameStatics();
-        LevelList::ResetStaticsForTest();
-        CameraControll::ResetStaticsForTest();
-        GameController::ResetStaticsForTest();
-        Fade::ResetStaticsForTest();
-        MoneySpawn::ResetStaticsForTest();
-        LogUI::Instance = nullptr;
-    }
     template <class Pred>
     bool RunUntil(Pred done, double seconds, bool playerPlays = false) {
         for (double t = 0; t < seconds; t += kDt) {
@@ -196,8 +169,6 @@ protected:
         return r.record ? *r.record : MainValues{};
     }
 
-    eng::test::TempFolder data;
-    eng::World world;
     app::Player player;
 };
 

@@ -58,6 +58,13 @@ public:
     }
 };
 
+// Counts its ignitions and never blows, so every shot that reaches it counts.
+class CountingBarrel : public Barrel_explosiv {
+public:
+    int ignitions = 0;
+    void startExolosiv() override { ++ignitions; }
+};
+
 // Logs the ignition without the blast, so only the entry that reached it shows.
 class FakeBarrel : public Barrel_explosiv {
 public:

@@ -21,6 +21,12 @@ void detail::InvokePersistent(const PersistentListener& l, const MethodArg& even
         return;
     }
     const MethodArg& arg = l.arg.empty() ? eventValue : l.arg;
+    // The object itself: windows are shown and hidden straight from a button.
+    if (l.kind == "GameObject") {
+        if (l.method == "SetActive") go->SetActive(arg.AsInt() != 0);
+        else Log::Warning("listener GameObject." + l.method + ": objects take only SetActive");
+        return;
+    }
     for (auto& c : go->components()) {
         if (!IsKind(ComponentRegistry::Find(c->KindName()), l.kind)) continue;
         c->SendNamed(l.method, arg);  // logs when the kind has no such method

@@ -172,7 +172,7 @@ TEST_F(TankTest, HeroShellsKillItInHealthOverDamageHitsAndTheKillStartsTheWinTes
         t->transform()->SetPosition({0, 0, 20});
         world.RunFrames(1);
         ASSERT_EQ(t->health, 1000);
-        const int kills = hero->killedEnemys, requests = desk->requests();
+        const int kills = hero->killedEnemys, requests = SoundControll::Requests();
         int shots = 0;
         while (!t->IsDead() && shots < 6) {
             EXPECT_EQ(GameManager::gameState, GameManager::GameState::InGame);
@@ -184,7 +184,7 @@ TEST_F(TankTest, HeroShellsKillItInHealthOverDamageHitsAndTheKillStartsTheWinTes
         EXPECT_TRUE(GameManager::tanks.empty());
         EXPECT_EQ(GameManager::gameState, GameManager::GameState::PreWin);
         EXPECT_FALSE(t->navMeshAgent->enabled());
-        EXPECT_EQ(desk->requests(), requests + 1);
+        EXPECT_EQ(SoundControll::Requests(), requests + 1);
         EXPECT_FALSE(t->tower->transform()->parent());  // parts fall off where they are
         eng::Object::DestroyImmediate(t->gameObject());
     }

@@ -166,6 +166,23 @@ TEST_F(Interface, SceneBoundAndRunTimeListeners) {
     EXPECT_TRUE(logs.Contains("ClickSink.Hit"));
 }
 
+TEST_F(Interface, ListenersShowAndHideObjects) {
+    auto* window = GameObject::Create("window");
+    auto* go = Element("open", canvasGo->transform(), {0, 0}, {100, 100});
+    auto* b = go->GetComponent<Button>();
+    b->onClick.AddPersistentListener(PersistentListener{window, "window", "GameObject", "SetActive", MethodArg(0)});
+    TapAt(centre);
+    EXPECT_FALSE(window->activeSelf());
+    b->onClick.AddPersistentListener(PersistentListener{window, "window", "GameObject", "SetActive", MethodArg(1)});
+    TapAt(centre);
+    EXPECT_TRUE(window->activeSelf());  // in listener order: hidden, then shown
+    LogCapture logs;
+    b->onClick.AddPersistentListener(PersistentListener{window, "window", "GameObject", "Destroy", {}});
+    TapAt(centre);
+    EXPECT_TRUE(logs.Contains("GameObject.Destroy"));
+    EXPECT_TRUE(window);
+}
+
 TEST_F(Interface, SceneFileGivesListenersColoursAndInteractable) {
     auto* sink = GameObject::Create("sink");
     sink->AddComponent<ClickSink>();

@@ -1,0 +1,177 @@
+#include "app/SniperPlay.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Commands.h"
+#include "app/Trace.h"
+#include "app/SniperPlayer.h"
+#include "engine/core/PlatformBridge.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameController.h"
+#include "platform/Log.h"
+#include "sniper/CameraControllFps.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kLoaderLimit = 60.0;  // game seconds for the loader to hand over
+constexpr double kLevelLimit = 600.0;  // game seconds one level may take
+constexpr const char* kLoader = "Sniper_Loader";
+
+struct SniperLevel {
+    int level = 0;
+    std::string scene;
+    int moneyAtStart = 0;
+    int money = 0;
+    int kills = 0;
+    int enemies = 0;
+    int headshots = 0;
+    int shots = 0;
+    bool won = false;
+    bool lost = false;
+    double startTime = 0;
+};
+
+
+
+}  // namespace
+
+int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
+    Commands::PrepareRun(options);
+    Trace trace(options.trace);
+    if (!trace.ok()) {
+        err << "tankgame: cannot write the trace file " << options.trace << "\n";
+        return 1;
+    }
+    eng::LogCapture log;
+    eng::Log::SetEchoLevel(eng::LogLevel::Warning);
+    struct EchoBack {
+        ~EchoBack() { eng::Log::SetEchoLevel(eng::LogLevel::Info); }
+    } echoBack;
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    eng::World world;
+    world.Service<eng::PlatformBridge>();
+    if (eng::SceneManager::GetSceneByBuildIndex(0).name().empty()) {
+        err << "tankgame: no build list (assets/scenes/build.json)\n";
+        return 1;
+    }
+    eng::SceneManager::LoadScene(kLoader);
+
+    SniperPlayer player;
+    const eng::Scene* scene = nullptr;
+    std::optional<SniperLevel> run;
+    int played = 0, won = 0, lost = 0, moneyEarned = 0, frames = 0;
+    double lastChange = 0;
+    size_t logSeen = 0;
+
+    auto endLevel = [&] {
+        // The claim lands in the frame that leaves the level: the next hub has read it from the save.
+        if (const tg::GameController* gc = tg::GameController::gameController) run->money = gc->Money();
+        const int money = run->money - run->moneyAtStart;
+        const char* result = run->won ? "won" : run->lost ? "lost" : "left";
+        ++played;
+        won += run->won;
+        lost += !run->won && run->lost;
+        moneyEarned += money;
+        out << "level " << run->level << " (" << run->scene << "): " << result << ", kills " << run->kills << "/"
+            << run->enemies << ", headshots " << run->headshots << ", shots " << run->shots << ", money "
+            << (money >= 0 ? "+" : "") << money << ", " << std::fixed << std::setprecision(1)
+            << frames * kFrame - run->startTime << " s\n";
+        trace.Write("level", {{"level", run->level}, {"scene", run->scene}, {"result", result}, {"kills", run->kills},
+                               {"enemies", run->enemies}, {"headshots", run->headshots}, {"money", money}});
+        run.reset();
+    };
+
+    while (played < options.levels) {
+        world.Frame(kFrame);
+        ++frames;
+        const double now = frames * kFrame;
+        eng::Scene& active = eng::SceneManager::GetActiveScene();
+        if (&active != scene) {
+            scene = &active;
+            if (active.loadProblems() > 0) {
+                err << "tankgame: scene " << active.path() << " did not load cleanly:\n";
+                for (const eng::LogLine& l : log.Lines())
+                    if (l.level == eng::LogLevel::Error) err << "  " << l.text << "\n";
+                return 1;
+            }
+            if (run) endLevel();
+            if (played >= options.levels) break;
+            if (active.name() != kLoader) {
+                run.emplace();
+                run->scene = active.name();
+                run->startTime = now;
+                run->level = -1;
+            }
+            trace.Write("scene", {{"name", active.name()}});
+            log.Clear();
+            logSeen = 0;
+            lastChange = now;
+        }
+        for (const eng::LogLine& l : log.Lines(logSeen)) {
+            ++logSeen;
+            if (Commands::IsContentProblem(l)) {
+                err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
+                return 1;
+            }
+        }
+        if (run) {
+            if (const tg::GameController* gc = tg::GameController::gameController) {
+                if (run->level < 0) {
+                    run->level = gc->CurrLevel();
+                    run->moneyAtStart = gc->Money();
+                }
+                if (gc->CountKillEnemy() > run->kills) trace.Write("kill", {{"kills", gc->CountKillEnemy()}});
+                run->money = gc->Money();
+                run->kills = gc->CountKillEnemy();
+                run->enemies = gc->CountEnemy();
+                run->headshots = gc->HeadShot();
+                if (gc->LevelWIN() && !run->won) trace.Write("state", {{"state", "won"}});
+                run->won = run->won || gc->LevelWIN();
+                const bool lostNow = gc->LoseEscape() || gc->CivilDead() || (gc->LevelEnd() && !gc->LevelWIN());
+                if (lostNow && !run->lost) trace.Write("state", {{"state", "lost"}});
+                run->lost = run->lost || lostNow;
+            }
+            if (eng::Camera* cam = eng::Camera::main())
+                if (auto* fps = cam->GetComponent<tg::CameraControllFps>()) {
+                    if (fps->ShotsFired() > run->shots) trace.Write("shot", {});
+                    run->shots = fps->ShotsFired();
+                }
+        }
+        player.Act(kFrame);
+        if (std::string tap = player.TakeTap(); !tap.empty()) trace.Write("player", {{"tap", tap}});
+
+        const double limit = run ? kLevelLimit : kLoaderLimit;
+        if (now - lastChange > limit) {
+            err << "tankgame: " << (run ? "sniper level " + run->scene : std::string("the sniper loader"))
+                << " did not end within " << limit << " s of game time (see the log)\n";
+            return 1;
+        }
+        if (options.realtime) std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(frames * kFrame));
+    }
+
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double game = frames * kFrame;
+    out << "played " << played << (played == 1 ? " sniper level" : " sniper levels") << ": won " << won << ", lost "
+        << lost << ", money " << (moneyEarned >= 0 ? "+" : "") << moneyEarned << ", " << std::fixed
+        << std::setprecision(1) << game << " game s in " << std::setprecision(2) << wall << " wall s ("
+        << std::setprecision(0) << (wall > 0 ? game / wall : 0) << "x real time)\n";
+    return 0;
+}
+
+}  // namespace app
