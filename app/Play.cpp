@@ -56,13 +56,14 @@ struct LevelRun {
 
 
 
-// Every enemy in the five registry lists.
-std::set<eng::GameObject*> Listed() {
-    std::set<eng::GameObject*> out;
+// Every enemy in the five registry lists, by instance id (not by address: a freed
+// object's address can come back, and the trace must not depend on where memory lies).
+std::map<uint64_t, eng::GameObject*> Listed() {
+    std::map<uint64_t, eng::GameObject*> out;
     for (const auto* list : {&tg::GameManager::tanks, &tg::GameManager::soldiers, &tg::GameManager::robot,
                              &tg::GameManager::jeeps, &tg::GameManager::airEnemies})
         for (const auto& e : *list)
-            if (e.get()) out.insert(e.get());
+            if (eng::GameObject* go = e.get()) out.emplace(go->instanceId(), go);
     return out;
 }
 
@@ -212,8 +213,8 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     const eng::Scene* scene = nullptr;
     GS state = tg::GameManager::gameState;
     size_t analyticsSeen = 0, logSeen = 0;
-    std::map<const void*, std::string> registered;  // every enemy met in the level, with its kind
-    std::set<eng::GameObject*> alivePrev;
+    std::map<uint64_t, std::string> registered;  // every enemy met in the level, with its kind
+    std::map<uint64_t, eng::GameObject*> alivePrev;
     std::optional<LevelRun> run;
     int played = 0, won = 0, lost = 0, coinsEarned = 0;
     double lastChange = 0;
@@ -284,15 +285,15 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
             if (run && state == GS::Lose) run->lost = true;
         }
         if (run) {
-            const std::set<eng::GameObject*> listed = Listed();
-            for (eng::GameObject* go : listed)
-                if (!registered.count(go)) registered.emplace(go, KindOf(go));
+            const std::map<uint64_t, eng::GameObject*> listed = Listed();
+            for (const auto& [id, go] : listed)
+                if (!registered.count(id)) registered.emplace(id, KindOf(go));
             run->enemies = std::max(run->enemies, static_cast<int>(registered.size()));
             const int alive = static_cast<int>(listed.size());
             // A restart or the next level empties the registry in the lobby: no kills.
             if (tg::GameManager::gameState != GS::Lobby)
-                for (eng::GameObject* go : alivePrev)
-                    if (!listed.count(go)) trace.Write("kill", {{"kind", registered[go]}, {"enemies_left", alive}});
+                for (const auto& [id, go] : alivePrev)
+                    if (!listed.count(id)) trace.Write("kill", {{"kind", registered[id]}, {"enemies_left", alive}});
             alivePrev = listed;
             run->alive = alive;
         }

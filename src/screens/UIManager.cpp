@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/AudioManager.h"
+#include "game/FpsCheck.h"
 #include "game/GameManager.h"
 #include "game/LoadSave.h"
 #include "game/MainValues.h"
@@ -134,6 +135,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+    // A scene without a frame-rate guard just keeps its shadows.
+    if (FpsCheck::Instance) FpsCheck::Instance->StartFpsCheck();
     Show(lose, false);
     Show(lobby, false);
     if (MainValues::mv) {

@@ -41,27 +41,12 @@
 #include "screens/LobbyPreview.h"
 #include "screens/Shop.h"
 #include "screens/UIManager.h"
-#include "support/GameFixture.h"
+#include "support/ContentFixture.h"
 
 namespace tg {
 namespace {
 
-class Content : public test::GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LevelList::ResetStaticsForTest();
-        eng::Files::SetAssetsFolder(TG_ASSETS_DIR);
-        eng::Settings::Load();
-    }
-    void TearDown() override {
-        LevelList::ResetStaticsForTest();
-        GameFixture::TearDown();
-    }
-    int Load(const std::string& scene) {
-        return eng::SceneManager::LoadSceneFile(eng::Files::AssetsFolder() / "scenes" / (scene + ".json"));
-    }
-};
+using Content = test::ContentFixture;
 
 TEST_F(Content, LevelListMapsEveryLevelIndexAndPutsBossScenesOnBossLevels) {
     ASSERT_EQ(Load("Boot"), 0);
