@@ -23,6 +23,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameController.h"
 #include "hero/HeroBullet.h"
+#include "support/EnemyArena.h"
 #include "support/GameFixture.h"
 #include "support/HitFakes.h"
 
@@ -42,25 +43,13 @@ protected:
         eng::Random::InitState(3);
         eng::Physics::SetGravity({0, -9.81f, 0});
         gm = MakeGameManager();
-        LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
-        hero = eng::GameObject::Create("Hero")->AddComponent<Hero>();
-        Hero::Instance = hero;
+        const EnemyArena arena = EnemyArena::Build();
+        hero = arena.hero;
+        hc = arena.hc;
         hero->heroTankMaxDamage = 560;
-        hc = eng::GameObject::Create("HeroCtl")->AddComponent<HeroController>();
-        HeroController::Instance = hc;
-        auto* targets = eng::GameObject::Create("Targets");
-        auto* misses = eng::GameObject::Create("Misses");
-        eng::GameObject::Create("t", targets->transform())->transform()->SetPosition({0, 1.5f, 0});
-        eng::GameObject::Create("m", misses->transform())->transform()->SetPosition({0, 1.5f, 2});
-        hc->targetPoints = targets;
-        hc->missPoints = misses;
         rocketTargets = eng::GameObject::Create("Target for helicopter")->transform();
         eng::GameObject::Create("h", rocketTargets)->transform()->SetPosition({0, 1.5f, 0});
         hc->targetForHelicopter = rocketTargets;
-        ground = eng::GameObject::Create("Ground");
-        ground->SetTag("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
         // Another enemy on the level, so a kill here never ends it (and slows the clock).
         GameManager::tanks.emplace_back(eng::GameObject::Create("Another enemy"));
         world.RunFrames(1);
@@ -104,7 +93,6 @@ protected:
     Hero* hero = nullptr;
     HeroController* hc = nullptr;
     eng::Transform* rocketTargets = nullptr;
-    eng::GameObject* ground = nullptr;
 };
 
 // Who fires their gun, by kind, state, alarm and where the hero is (at the origin).
