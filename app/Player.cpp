@@ -9,6 +9,8 @@
 #include "battlefield/Barrel_explosiv.h"
 #include "enemies/air_foot/Mech.h"
 #include "enemies/air_foot/Robot.h"
+#include "enemies/air_foot/Aircraft.h"
+#include "enemies/air_foot/JetPack.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/Jeep.h"
 #include "enemies/vehicles_naval/Tank.h"
@@ -174,6 +176,20 @@ std::string RobotDescribe(eng::GameObject* go) {
     return "state " + std::to_string(static_cast<int>(robot->robotState)) + ", health " + std::to_string(robot->health);
 }
 
+// Flying units, aimed at their aircraft container (the trooper's body).
+template <class Unit> eng::Vector3 AirAim(eng::GameObject* go, float) {
+    auto* unit = go->GetComponent<Unit>();
+    eng::Transform* c = unit ? unit->flight.aircraftContainer.get() : nullptr;
+    return c ? c->position() : go->transform()->position();
+}
+
+template <class Unit> std::string AirDescribe(eng::GameObject* go) {
+    auto* unit = go->GetComponent<Unit>();
+    if (!unit) return "no flying unit component";
+    return std::string("state ") + std::to_string(static_cast<int>(unit->AircraftState())) + ", health " +
+           std::to_string(unit->health) + (unit->isAlarm ? ", alarmed" : "");
+}
+
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
     {"tank", &tg::GameManager::tanks, TankAlive, TankAim, TankDescribe},
@@ -184,6 +200,9 @@ const TargetKind kKinds[] = {
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
     {"mech", &tg::GameManager::tanks, MechOpen, MechAim, MechDescribe},
     {"robot", &tg::GameManager::robot, RobotAlive, RobotAim, RobotDescribe},
+    {"aircraft", &tg::GameManager::airEnemies, Living<tg::Aircraft>, AirAim<tg::Aircraft>, AirDescribe<tg::Aircraft>},
+    {"jet-pack trooper", &tg::GameManager::airEnemies, Living<tg::JetPack>, AirAim<tg::JetPack>,
+     AirDescribe<tg::JetPack>},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.
@@ -213,8 +232,12 @@ std::vector<Target> Player::LivingTargets() {
 
 int Player::Listed() {
     int n = 0;
-    for (const TargetKind& kind : kKinds)
+    std::vector<const void*> counted;  // kinds may share a registry list
+    for (const TargetKind& kind : kKinds) {
+        if (std::find(counted.begin(), counted.end(), kind.list) != counted.end()) continue;
+        counted.push_back(kind.list);
         for (const auto& ref : *kind.list) n += ref.get() != nullptr;
+    }
     return n;
 }
 
@@ -299,8 +322,9 @@ bool Player::AtLobby() {
 // some step through the carousel first. True while that has the player's attention.
 bool Player::AtLobbyCarouselAndShop(tg::Lobby* panel) {
     tg::UIManager* ui = tg::UIManager::Instance.get();
-    if (panel != lobbySeen_) {
-        lobbySeen_ = panel;
+    // By instance id: a new level's lobby may sit where the last one's memory was.
+    if (panel->instanceId() != lobbySeen_) {
+        lobbySeen_ = panel->instanceId();
         lobbySteps_ = eng::Random::Range(0, 3);
         shopChoice_ = 0;
         shopOpened_ = shopDone_ = false;
@@ -460,6 +484,7 @@ void Player::Aim(const Target& target) {
     eng::Transform* view = cam->transform();
     const eng::Vector3 point = target.go->GetComponent<tg::Soldier>() ? SoldierAim(target.go, view->position())
                                                                       : VehicleAim(target, view->position());
+    const bool flying = target.kind->list == &tg::GameManager::airEnemies;
     const eng::Vector3 local = eng::Quaternion::Inverse(view->rotation()) * (point - view->position());
     const float yaw = static_cast<float>(std::atan2(local.x, local.z) * kRad);
     const float pitch = static_cast<float>(std::atan2(local.y, std::hypot(local.x, local.z)) * kRad);
@@ -480,8 +505,23 @@ void Player::Aim(const Target& target) {
     const float speed = std::max(cc->cameraSpeed, 1.0f);
     const float w = static_cast<float>(std::max(cam->pixelWidth(), 1));
     const float h = static_cast<float>(std::max(cam->pixelHeight(), 1));
-    finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w, 1.0f, w - 1);
-    finger_.y = std::clamp(finger_.y + kGain * pitch / speed * h, 1.0f, h - 1);
+    float followX = 0, followY = 0;
+    if (flying) {
+        // The finger also moves with the target's own motion across the view, so the aim
+        // settles on a flyer instead of trailing it.
+        const eng::Vector3 d = point - view->position();
+        const float worldYaw = static_cast<float>(std::atan2(d.x, d.z) * kRad);
+        const float worldPitch = static_cast<float>(std::atan2(d.y, std::hypot(d.x, d.z)) * kRad);
+        if (followed_.get() == target.go) {
+            followX = eng::Mathf::DeltaAngle(followYaw_, worldYaw) / speed * w;
+            followY = (worldPitch - followPitch_) / speed * h;
+        }
+        followed_ = target.go;
+        followYaw_ = worldYaw;
+        followPitch_ = worldPitch;
+    }
+    finger_.x = std::clamp(finger_.x + kGain * yaw / speed * w + followX, 1.0f, w - 1);
+    finger_.y = std::clamp(finger_.y + kGain * pitch / speed * h + followY, 1.0f, h - 1);
     eng::InputInjector::TouchMove(0, finger_);
 }
 

@@ -3,6 +3,7 @@
 // screen shows (screens, buttons, the camera's view of the enemies) and answers
 // with touches through the input layer. Its choices draw on the seeded random
 // service, so a seed repeats a run.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,13 +112,16 @@ private:
     int lastState_ = -1;
     std::vector<std::string> taps_;
     // The lobby's carousel and the shop, once per lobby shown.
-    const void* lobbySeen_ = nullptr;
+    uint64_t lobbySeen_ = 0;
     int lobbySteps_ = 0;        // carousel steps still to take
     int shopChoice_ = 0;        // 0 undecided, 1 open the shop, 2 leave it
     bool shopOpened_ = false;
     int shopsOpened_ = 0;       // in this run
     int shopSteps_ = 0;
     bool shopDone_ = false;     // bought, unlocked or looked round: leave
+    // The flyer the finger follows and its bearing from the eye at the last frame.
+    eng::Ref<eng::GameObject> followed_;
+    float followYaw_ = 0, followPitch_ = 0;
     // The soldier last aimed at, where and when he was seen, and his walk.
     eng::Ref<eng::GameObject> watched_;
     eng::Vector3 watchedPosition_;

@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "enemies/air_foot/Robot.h"
 #include "enemies/vehicles_naval/EnemyTank.h"

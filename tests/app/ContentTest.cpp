@@ -12,6 +12,9 @@
 #include "enemies/air_foot/Mech.h"
 #include "enemies/air_foot/Robot.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
+#include "battlefield/HelicopterRocket.h"
+#include "enemies/air_foot/Aircraft.h"
+#include "enemies/air_foot/JetPack.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
 #include "battlefield/Barrel_explosiv.h"
@@ -306,6 +309,33 @@ TEST_F(Content, MechLevelRegistersItsMechsAndRobotsAndFightsCleanly) {
     EXPECT_GT(shots, 0);
     EXPECT_TRUE(beamed);
     for (Mech* m : eng::FindObjectsOfType<Mech>()) EXPECT_TRUE(m->isAlarm) << m->gameObject()->name();
+}
+
+// The air level: its five flyers register, and in 30 s after an alarm shot the drone,
+// the helicopter's side gun, the combat helicopter's gun and rockets and a trooper all
+// fire, with nothing wrong in the log.
+TEST_F(Content, AirLevelRegistersItsFlyersAndEachFiresCleanly) {
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Air"), 0);
+    world.RunFrames(3);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    ASSERT_EQ(GameManager::airEnemies.size(), 5u);
+    EXPECT_EQ(eng::FindObjectsOfType<Aircraft>().size(), 3u);
+    EXPECT_EQ(eng::FindObjectsOfType<JetPack>().size(), 2u);
+    GameManager::gameState = GameManager::GameState::InGame;
+    log.Clear();
+    GameManager::Instance->FirstPlayerShoot();
+    std::set<std::string> shooters;
+    bool rocket = false;
+    for (int f = 0; f < 30 * 60; ++f) {
+        world.Frame(1.0 / 60);
+        for (SoldierBullet* b : eng::FindObjectsOfType<SoldierBullet>())
+            if (b->enemySoldier) shooters.insert(b->enemySoldier->name());
+        rocket |= !eng::FindObjectsOfType<HelicopterRocket>().empty();
+    }
+    for (const char* who : {"Drone", "Helicopter", "Combat helicopter"}) EXPECT_TRUE(shooters.count(who)) << who;
+    EXPECT_TRUE(shooters.count("Trooper") || shooters.count("Trooper 2"));
+    EXPECT_TRUE(rocket);
     for (const eng::LogLine& l : log.Lines())
         EXPECT_LT(l.level, eng::LogLevel::Warning) << l.text;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -431,14 +432,21 @@ constexpr int kSoakLevels = 70;
 
 class PlaySoak : public PlayCommand, public ::testing::WithParamInterface<int> {};
 
+// The game itself, as a user starts it: its own process on a fresh data folder.
 TEST_P(PlaySoak, EveryLevelIsWonOrLost) {
     const std::string levels = std::to_string(kSoakLevels);
-    ASSERT_EQ(Run({"play", "--levels", levels, "--seed", std::to_string(GetParam()), "--data", data.Path().string()}),
-              0)
-        << err.str();
-    EXPECT_EQ(Lines(out.str(), "played " + levels + " levels: "), 1) << out.str();
+    const std::string command = std::string("'") + TG_TANKGAME_BIN + "' play --levels " + levels + " --seed " +
+                                std::to_string(GetParam()) + " --data '" + data.Path().string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(Lines(output, "played " + levels + " levels: "), 1) << output;
     int ended = 0;
-    std::istringstream in(out.str());
+    std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
         if (line.rfind("level ", 0) == 0) {
             const bool result = line.find("): won, ") != std::string::npos || line.find("): lost, ") != std::string::npos;
@@ -448,7 +456,7 @@ TEST_P(PlaySoak, EveryLevelIsWonOrLost) {
     EXPECT_GE(ended, kSoakLevels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PlaySoak, ::testing::Values(1, 6, 7));
+INSTANTIATE_TEST_SUITE_P(Seeds, PlaySoak, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
 
 // A level that cannot end: its one tank stands behind the hero, out of the aim's reach,
 // with empty rocket pods. Play gives up on it and says why, and the log file holds the run.

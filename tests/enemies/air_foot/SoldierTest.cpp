@@ -23,6 +23,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameController.h"
 #include "hero/HeroBullet.h"
+#include "support/EnemyArena.h"
 #include "support/GameFixture.h"
 
 namespace tg::test {
@@ -40,21 +41,9 @@ protected:
         eng::Random::InitState(5);
         eng::Physics::SetGravity({0, -9.81f, 0});
         gm = MakeGameManager();
-        LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
-        hero = eng::GameObject::Create("Hero")->AddComponent<Hero>();
-        Hero::Instance = hero;
-        hc = eng::GameObject::Create("HeroCtl")->AddComponent<HeroController>();
-        HeroController::Instance = hc;
-        auto* targets = eng::GameObject::Create("Targets");
-        auto* misses = eng::GameObject::Create("Misses");
-        eng::GameObject::Create("t", targets->transform())->transform()->SetPosition({0, 1.5f, 0});
-        eng::GameObject::Create("m", misses->transform())->transform()->SetPosition({0, 1.5f, 2});
-        hc->targetPoints = targets;
-        hc->missPoints = misses;
-        auto* ground = eng::GameObject::Create("Ground");
-        ground->SetTag("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
+        const EnemyArena arena = EnemyArena::Build();
+        hero = arena.hero;
+        hc = arena.hc;
         world.RunFrames(1);
         GameManager::gameState = GameManager::GameState::InGame;
         hc->isInCover = false;
@@ -414,7 +403,10 @@ TEST_F(SoldierTest, AJeepGunnerFiresHisFirstBurstAnywayThenOnlyWhileTheJeepStand
 TEST_F(SoldierTest, AHelicopterGunnerFiresOnlyAtAHeroWithinHisFacing) {
     auto* heli = eng::GameObject::Create("Helicopter");
     heli->transform()->SetPosition({0, 0, 20});
-    heli->AddComponent<Aircraft>();
+    eng::GameObject::Create("Container", heli->transform());  // the aircraft's own first child, which it banks
+    auto* carrier = heli->AddComponent<Aircraft>();
+    carrier->aircraftRotationSpeed = 0;  // a carrier that holds still
+    carrier->atackAircraftSpeed = 0;
     Soldier* s = Spawn("RPG", {0, 0, 20}, heli->transform(), [](Soldier& me) { me.soldierType = Types::RPGHelicopter; });
     s->transform()->SetRotation(eng::Quaternion::identity());  // his back to the hero
     Frames(2);
