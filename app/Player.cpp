@@ -13,6 +13,8 @@
 #include "enemies/vehicles_naval/Turret.h"
 #include "enemies/vehicles_naval/Zenitka.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "enemies/vehicles_naval/BoatDesant.h"
+#include "enemies/vehicles_naval/BoatMachineGun.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -86,7 +88,9 @@ std::string TankDescribe(eng::GameObject* go) {
 
 bool SoldierAlive(eng::GameObject* go) {
     auto* soldier = go->GetComponent<tg::Soldier>();
-    return soldier && soldier->soldierState != tg::Soldier::SoldierStates::Dead;
+    // Troops still aboard and a gunboat's gunner take no hits: their boat is the target.
+    return soldier && soldier->soldierState != tg::Soldier::SoldierStates::Dead && !soldier->isDesant &&
+           !soldier->isOnBoat;
 }
 
 // At the chest, 1.2 above the feet (the player leads a walker itself, see SoldierAim).
@@ -132,6 +136,7 @@ eng::Vector3 PatrolTankAim(eng::GameObject* go, float lift) { return PartOf(go, 
 eng::Vector3 JeepAim(eng::GameObject* go, float lift) { return PartOf(go, "Body/body", lift); }  // never the gunner
 // A turret still in the ground shrugs shells off: left for last.
 bool TurretDown(eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }
+eng::Vector3 BoatAim(eng::GameObject* go, float lift) { return PartOf(go, "Boat_body", lift); }
 
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
@@ -141,6 +146,8 @@ const TargetKind kKinds[] = {
     {"patrol tank", &tg::GameManager::tanks, Living<tg::Tank>, PatrolTankAim, Described<tg::Tank>},
     {"jeep", &tg::GameManager::jeeps, Living<tg::Jeep>, JeepAim, Described<tg::Jeep>},
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
+    {"landing boat", &tg::GameManager::tanks, Living<tg::BoatDesant>, BoatAim, Described<tg::BoatDesant>},
+    {"gunboat", &tg::GameManager::tanks, Living<tg::BoatMachineGun>, BoatAim, Described<tg::BoatMachineGun>},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.
