@@ -40,8 +40,8 @@ eng::Transform* LevelTransform() { return LevelContainer::Instance ? LevelContai
 void BoatMovement::KeepWaterClear() {
     const int water = eng::LayerMask::NameToLayer("Water");
     if (water < 0) return;
-    for (int layer = 0; layer < 32; ++layer)
-        if (!eng::Physics::GetIgnoreLayerCollision(water, layer)) eng::Physics::IgnoreLayerCollision(water, layer);
+    const int ground = eng::LayerMask::NameToLayer("Default");
+    if (ground >= 0) eng::Physics::IgnoreLayerCollision(water, ground);
 }
 
 void BoatMovement::Setup(eng::GameObject* boat, eng::GameObject* healthBar, const eng::Material* crashSource) {
