@@ -9,6 +9,8 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "enemies/vehicles_naval/BoatDesant.h"
+#include "enemies/vehicles_naval/BoatMachineGun.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
@@ -171,6 +173,37 @@ TEST_F(Content, LevelScenesWireTheLobbyShopAndPreviewPlatform) {
         EXPECT_EQ(preview->tankContainer->transform()->childCount(), 1);
     }
     EXPECT_GE(scenes, 4);
+}
+
+TEST_F(Content, TheHarbourLoadsCleanlyWithItsBoatsWaterAndBeach) {
+    GameManager::tanks.clear();
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Harbour"), 0);
+    world.RunFrames(3);
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+    const auto landing = eng::FindObjectsOfType<BoatDesant>();
+    const auto gunboats = eng::FindObjectsOfType<BoatMachineGun>();
+    ASSERT_EQ(landing.size(), 1u);
+    ASSERT_EQ(gunboats.size(), 2u);
+    EXPECT_EQ(GameManager::tanks.size(), 3u);
+    EXPECT_EQ(landing[0]->parts.soldiers.size(), 3u);
+    EXPECT_TRUE(landing[0]->boat.midCircuit && landing[0]->boat.circuitAtack);
+    int following = 0;
+    for (BoatMachineGun* g : gunboats) {
+        EXPECT_EQ(g->parts.gun.size(), 2u);
+        EXPECT_TRUE(g->parts.shootPoint && g->parts.soldier && g->parts.soldierSitting && g->boat.bar._red);
+        EXPECT_TRUE(g->boat.circuitAtack);
+        // A looping boat leaves its loop for a mid route.
+        if (g->boat.idleLogic == BoatMovement::BoatIdleLogic::IdleWayPoints) {
+            EXPECT_TRUE(g->boat.midCircuit);
+        }
+        following += g->parts.followBoat.get() != nullptr;
+    }
+    EXPECT_EQ(following, 1);
+    eng::GameObject* water = eng::GameObject::Find("Water");
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->layer(), eng::LayerMask::NameToLayer("Water"));
+    EXPECT_TRUE(eng::GameObject::Find("Beach"));
 }
 
 TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {

@@ -127,6 +127,8 @@ void BoatMovement::Brake(const eng::Transform& me, float dt, float now) {
 
 void BoatMovement::Step(eng::Transform& me, float dt, float now) {
     engine.Step(dt, boatSpeed);
+    // Without a route there is nothing to steer at: the boat lies still.
+    if (!route.circuit) return;
     const bool stopAhead = [&] { return nextPointType == NextPointType::Stop; }();
     auto close = [&] { return nextPoint && SqrFlatDistance(me.position(), nextPoint->position()) < boatSpeed; };
     if (boatState == S::IdleMovingToMidPoint || boatState == S::IdleMoving) {
