@@ -15,6 +15,8 @@
 #include "enemies/vehicles_naval/EnemyTank.h"
 #include "enemies/vehicles_naval/BoatDesant.h"
 #include "enemies/vehicles_naval/BoatMachineGun.h"
+#include "enemies/vehicles_naval/Cruiser.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -137,6 +139,14 @@ eng::Vector3 JeepAim(eng::GameObject* go, float lift) { return PartOf(go, "Body/
 // A turret still in the ground shrugs shells off: left for last.
 bool TurretDown(eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }
 eng::Vector3 BoatAim(eng::GameObject* go, float lift) { return PartOf(go, "Boat_body", lift); }
+// The cruiser's weapons and bridge cost it full health, its base hull least: the base last.
+eng::Vector3 CruiserAim(eng::GameObject* go, float lift) {
+    for (const char* word : {"turret", "RocketLauncher", "rubka", "Part", "Sheep_Base"})
+        for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>())
+            if (c->enabled() && c->gameObject()->name().find(word) != std::string::npos)
+                return c->transform()->position() + eng::Vector3(0, lift, 0);
+    return go->transform()->position() + eng::Vector3(0, 2 + lift, 0);
+}
 
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
@@ -148,6 +158,7 @@ const TargetKind kKinds[] = {
     {"soldier", &tg::GameManager::soldiers, SoldierAlive, SoldierChest, SoldierDescribe},
     {"landing boat", &tg::GameManager::tanks, Living<tg::BoatDesant>, BoatAim, Described<tg::BoatDesant>},
     {"gunboat", &tg::GameManager::tanks, Living<tg::BoatMachineGun>, BoatAim, Described<tg::BoatMachineGun>},
+    {"cruiser", &tg::GameManager::tanks, Living<tg::Cruiser>, CruiserAim, Described<tg::Cruiser>},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.

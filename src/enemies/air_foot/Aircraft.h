@@ -14,6 +14,7 @@ public:
     // Helicopter crew add themselves here at their first frame.
     std::vector<eng::Ref<eng::GameObject>> soldiersOnBoard;
     bool isDead = false;
+    bool isOnShip = false;  // stands on a ship's deck until it takes off
     std::vector<eng::Ref<eng::GameObject>>& SoldiersOnBoard() { return soldiersOnBoard; }
     bool IsDead() const { return isDead; }
 
