@@ -11,6 +11,8 @@
 #include "BuildPaths.h"
 #include "enemies/vehicles_naval/BoatDesant.h"
 #include "enemies/vehicles_naval/BoatMachineGun.h"
+#include "enemies/vehicles_naval/Cruiser.h"
+#include "enemies/vehicles_naval/ShipDamage.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
@@ -204,6 +206,26 @@ TEST_F(Content, TheHarbourLoadsCleanlyWithItsBoatsWaterAndBeach) {
     ASSERT_TRUE(water);
     EXPECT_EQ(water->layer(), eng::LayerMask::NameToLayer("Water"));
     EXPECT_TRUE(eng::GameObject::Find("Beach"));
+}
+
+TEST_F(Content, TheFleetLoadsCleanlyWithACruiserReadyToFightAndSink) {
+    GameManager::tanks.clear();
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Fleet"), 0);
+    world.RunFrames(3);
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+    const auto cruisers = eng::FindObjectsOfType<Cruiser>();
+    ASSERT_EQ(cruisers.size(), 1u);
+    Cruiser* c = cruisers[0];
+    EXPECT_EQ(c->guns.size(), 2u);
+    EXPECT_GE(c->rocketLauncher.size(), 2u);
+    EXPECT_GE(ShipDamage::BoomPoints(c->parts.boomPoints.get()).size(), 3u);
+    EXPECT_TRUE(c->parts.radar && c->sinkContainer && c->bar._red && c->circuit);
+    bool waits = false;
+    for (const auto& p : c->circuit->Waypoints()) waits |= p->gameObject()->name().find('W') != std::string::npos;
+    EXPECT_TRUE(waits);
+    EXPECT_EQ(eng::FindObjectsOfType<BoatMachineGun>().size(), 1u);
+    EXPECT_EQ(GameManager::tanks.size(), 2u);
 }
 
 TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {
