@@ -16,6 +16,7 @@
 #include "enemies/vehicles_naval/BoatDesant.h"
 #include "enemies/vehicles_naval/BoatMachineGun.h"
 #include "enemies/vehicles_naval/Cruiser.h"
+#include "enemies/vehicles_naval/Submarine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -147,6 +148,18 @@ eng::Vector3 CruiserAim(eng::GameObject* go, float lift) {
                 return c->transform()->position() + eng::Vector3(0, lift, 0);
     return go->transform()->position() + eng::Vector3(0, 2 + lift, 0);
 }
+// A section that still stands, else the keel; under water a shot into the water raises the alarm.
+eng::Vector3 SubmarineAim(eng::GameObject* go, float lift) {
+    for (const char* word : {"Body_front", "Cabin", "Body_back", "BD_mid"})
+        for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>())
+            if (c->enabled() && c->gameObject()->name().find(word) != std::string::npos)
+                return c->transform()->position() + eng::Vector3(0, lift, 0);
+    return go->transform()->position() + eng::Vector3(0, 1 + lift, 0);
+}
+bool SubmarineSubmerged(eng::GameObject* go) {
+    auto* s = go->GetComponent<tg::Submarine>();
+    return !s->isAlarm || s->SurfacingDepth() > tg::Submarine::kHatchDepth;
+}
 
 // The kinds the player knows, one row each.
 const TargetKind kKinds[] = {
@@ -159,6 +172,8 @@ const TargetKind kKinds[] = {
     {"landing boat", &tg::GameManager::tanks, Living<tg::BoatDesant>, BoatAim, Described<tg::BoatDesant>},
     {"gunboat", &tg::GameManager::tanks, Living<tg::BoatMachineGun>, BoatAim, Described<tg::BoatMachineGun>},
     {"cruiser", &tg::GameManager::tanks, Living<tg::Cruiser>, CruiserAim, Described<tg::Cruiser>},
+    {"submarine", &tg::GameManager::tanks, Living<tg::Submarine>, SubmarineAim, Described<tg::Submarine>,
+     SubmarineSubmerged},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.

@@ -317,8 +317,9 @@ void Cruiser::StartSink() {
     arrow.Hide();
     std::vector<eng::Ref<eng::GameObject>> points;
     for (eng::GameObject* p : ShipDamage::BoomPoints(parts.boomPoints.get())) points.emplace_back(p);
-    StartCoroutine(ShipDamage::Chain(std::move(points), [this](eng::GameObject* p) { BoomEffect(p); },
-                                     [this] { KillReport(); }));
+    const int reportAfter = ShipDamage::ReportAfter(int(points.size()), 2);
+    StartCoroutine(ShipDamage::Chain(std::move(points), kChainStep, reportAfter,
+                                     [this](int, eng::GameObject* p) { BoomEffect(p); }, [this] { KillReport(); }));
 }
 
 void Cruiser::KillReport() {

@@ -25,6 +25,7 @@ public:
     enum class BoatStates { Idle = 0, IdleMoving = 1, Action = 2, ActionMoving = 3, Wait = 4, Stop = 5, Dead = 6 };
     enum class BoatIdleLogic { Idle = 0, IdleMoveToPoint = 1 };
     using NextPointType = VehicleMechanics::NextPointType;
+    static constexpr float kChainStep = 0.7f;  // seconds between two explosions of the chain
 
     struct Parts {
         eng::Ref<eng::GameObject> radar;

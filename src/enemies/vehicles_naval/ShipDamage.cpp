@@ -29,7 +29,7 @@ std::vector<eng::GameObject*> ShipDamage::BoomPoints(eng::GameObject* container)
     return out;
 }
 
-void ShipDamage::BreakOff(eng::Component* owner, eng::GameObject* part, float power, const Vector3& from) {
+void ShipDamage::BreakOff(eng::Component* owner, eng::GameObject* part, float power, const Vector3& from, float mass) {
     if (!part) return;
     if (LevelContainer::Instance && LevelContainer::Instance->partsContainer)
         part->transform()->SetParent(LevelContainer::Instance->partsContainer->transform());
@@ -37,7 +37,7 @@ void ShipDamage::BreakOff(eng::Component* owner, eng::GameObject* part, float po
         part->transform()->SetParent(nullptr);
     LevelContainer::partsList.push_back(BrokenPart{eng::Ref<eng::GameObject>(part), eng::Time::time()});
     if (part->GetComponent<eng::Rigidbody>()) return;
-    part->AddComponent<eng::Rigidbody>()->SetMass(20);
+    part->AddComponent<eng::Rigidbody>()->SetMass(mass);
     owner->StartCoroutine(Push(eng::Ref<eng::GameObject>(part), power, from));
 }
 
@@ -59,17 +59,16 @@ void ShipDamage::Fracture(eng::GameObject* part) {
     eng::Fracture::Get().FractureObject(part);
 }
 
-eng::Routine ShipDamage::Chain(std::vector<eng::Ref<eng::GameObject>> points,
-                               std::function<void(eng::GameObject*)> explode, std::function<void()> report) {
+eng::Routine ShipDamage::Chain(std::vector<eng::Ref<eng::GameObject>> points, float step, int reportAfter,
+                               std::function<void(int, eng::GameObject*)> explode, std::function<void()> report) {
     const int n = int(points.size());
-    const int reportAfter = ReportAfter(n);
     if (n == 0 && report) report();
     for (int i = 0; i < n; ++i) {
-        if (points[size_t(i)] && explode) explode(points[size_t(i)].get());
+        if (points[size_t(i)] && explode) explode(i, points[size_t(i)].get());
         if (CamShake::Instance)
             CamShake::Instance->ShakeShoot(Vector3::zero(), Vector3::zero(), Vector3::zero(), Vector3(0.5f, 0.5f, 0),
                                            Vector3(20, 20, 0), Vector3(0.5f, 0.5f, 0));
-        co_await eng::WaitForSeconds(kChainStep);
+        co_await eng::WaitForSeconds(step);
         if (i == reportAfter && report) report();
     }
 }

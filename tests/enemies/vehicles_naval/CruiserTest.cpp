@@ -124,8 +124,8 @@ TEST_F(CruiserTest, TheKillReportComesBeforeTheLastExplosionAndAlwaysComes) {
         eng::Object::DestroyImmediate(spare->gameObject());
         GameManager::tanks.clear();
     }
-    EXPECT_EQ(ShipDamage::ReportAfter(2), 0);
-    EXPECT_EQ(ShipDamage::ReportAfter(4), 2);
+    EXPECT_EQ(ShipDamage::ReportAfter(2, 2), 0);
+    EXPECT_EQ(ShipDamage::ReportAfter(4, 2), 2);
 }
 
 TEST_F(CruiserTest, AnAlarmWhileHaltedAtAWaitingPointFinishesTheWaitThenDrivesOnAlarmed) {
