@@ -13,6 +13,7 @@
 #include "enemies/vehicles_naval/BoatMachineGun.h"
 #include "enemies/vehicles_naval/Cruiser.h"
 #include "enemies/vehicles_naval/ShipDamage.h"
+#include "enemies/vehicles_naval/Submarine.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/air_foot/SoldierBullet.h"
@@ -208,7 +209,7 @@ TEST_F(Content, TheHarbourLoadsCleanlyWithItsBoatsWaterAndBeach) {
     EXPECT_TRUE(eng::GameObject::Find("Beach"));
 }
 
-TEST_F(Content, TheFleetLoadsCleanlyWithACruiserReadyToFightAndSink) {
+TEST_F(Content, TheFleetLoadsCleanlyWithACruiserAndASubmarineReadyToFightAndSink) {
     GameManager::tanks.clear();
     eng::LogCapture log;
     ASSERT_EQ(Load("Level_Fleet"), 0);
@@ -225,7 +226,19 @@ TEST_F(Content, TheFleetLoadsCleanlyWithACruiserReadyToFightAndSink) {
     for (const auto& p : c->circuit->Waypoints()) waits |= p->gameObject()->name().find('W') != std::string::npos;
     EXPECT_TRUE(waits);
     EXPECT_EQ(eng::FindObjectsOfType<BoatMachineGun>().size(), 1u);
-    EXPECT_EQ(GameManager::tanks.size(), 2u);
+    const auto subs = eng::FindObjectsOfType<Submarine>();
+    ASSERT_EQ(subs.size(), 1u);
+    Submarine* sub = subs[0];
+    EXPECT_EQ(sub->parts.gun.size(), 2u);
+    EXPECT_EQ(sub->parts.hatch.size(), 4u);
+    EXPECT_EQ(sub->parts.missileContainer.size(), 4u);
+    EXPECT_GE(ShipDamage::BoomPoints(sub->parts.boomPoints.get()).size(), 4u);
+    EXPECT_TRUE(sub->parts.bodyFront && sub->parts.bodyMid && sub->parts.bodyBack && sub->sinkContainer);
+    EXPECT_GT(sub->SurfacingDepth(), Submarine::kGunDepth);  // submerged until the alarm
+    EXPECT_EQ(GameManager::tanks.size(), 3u);
+    sub->LateStart();
+    for (int f = 0; f < 60 * 20 && sub->SurfacingDepth() >= Submarine::kGunDepth; ++f) world.Frame(1.0 / 60);
+    EXPECT_LT(sub->SurfacingDepth(), Submarine::kGunDepth);
 }
 
 TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {

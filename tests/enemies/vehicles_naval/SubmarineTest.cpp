@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battlefield/WaypointCircuit.h"
+#include "enemies/vehicles_naval/Submarine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "support/VehicleFixture.h"
+
+namespace tg::test {
+namespace {
+
+using eng::Vector3;
+using S = Submarine::BoatStates;
+
+class SubmarineTest : public VehicleFixture {
+protected:
+    WaypointCircuit* Route(const char* name, const std::vector<std::pair<std::string, Vector3>>& points) {
+        auto* route = eng::GameObject::Create(name);
+        std::vector<eng::Ref<eng::Transform>> items;
+        for (const auto& [n, at] : points) {
+            auto* p = eng::GameObject::Create(n, route->transform());
+            p->transform()->SetPosition(at);
+            items.emplace_back(p->transform());
+        }
+        route->SetActive(false);
+        auto* c = route->AddComponent<WaypointCircuit>();
+        c->smoothRoute = false;
+        c->waypointList.items = items;
+        route->SetActive(true);
+        return c;
+    }
+    Submarine* Make(Vector3 at = {0, -3, 60}) {
+        eng::GameObject* go = Spawn("EnemyNaval/Submarine", at);
+        Submarine* s = go ? go->GetComponent<Submarine>() : nullptr;
+        if (s) {
+            s->midCircuit = Route("Mid", {{"m0", {0, -3, 60}}, {"m1", {0, -1, 45}}, {"S", {0, 0, 30}}});
+            s->circuitAtack = Route("Run", {{"a0", {0, 0, 30}}, {"a1", {20, 0, 30}}, {"W", {20, 0, 60}}, {"a3", {0, 0, 70}}});
+        }
+        world.RunFrames(2);
+        return s;
+    }
+    eng::RaycastHit HitOn(Submarine* s, const char* path) {
+        eng::RaycastHit hit;
+        eng::Transform* t = s->transform()->Find(path);
+        EXPECT_TRUE(t) << path;
+        if (!t) return hit;
+        hit.collider = t->gameObject()->GetComponent<eng::Collider>();
+        hit.point = t->position();
+        return hit;
+    }
+};
+
+TEST_F(SubmarineTest, ASectionLosesItsCoversThenBreaksThenCostsThirtyPercent) {
+    struct Row { const char* shape; const char* body; int firstOff; };  // firstOff: a part the first hit takes
+    const Row rows[] = {{"Hull/Front/Body_front", "Hull/Front", 0},
+                        {"Hull/Mid/Cabin", "Hull/Mid", -1},
+                        {"Hull/Back/Body_back", "Hull/Back", 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.shape);
+        Submarine* s = Make();
+        eng::Transform* body = s->transform()->Find(r.body);
+        eng::GameObject* off = r.firstOff >= 0 ? s->parts.hatch[size_t(r.firstOff)].get() : s->parts.midParts[0].get();
+        const eng::RaycastHit hit = HitOn(s, r.shape);
+        const int h0 = s->health;
+        s->HitByBullet(hit, 100);
+        s->HitByBullet(hit, 100);  // the same frame: counted once
+        EXPECT_EQ(h0 - s->health, 100);
+        EXPECT_FALSE(off->transform()->IsChildOf(s->transform()));
+        EXPECT_TRUE(body->GetChild(0)->gameObject()->activeSelf());
+        world.RunFrames(1);
+        s->HitByBullet(hit, 100);
+        EXPECT_EQ(h0 - s->health, 200);
+        EXPECT_FALSE(body->GetChild(0)->gameObject()->activeSelf());
+        EXPECT_TRUE(body->GetChild(1)->gameObject()->activeSelf());
+        world.RunFrames(1);
+        s->HitByBullet(HitOn(s, "Hull/BD_mid"), 100);
+        EXPECT_EQ(h0 - s->health, 230);
+        eng::Object::DestroyImmediate(s->gameObject());
+        GameManager::tanks.clear();
+        world.RunSeconds(5);
+    }
+}
+
+TEST_F(SubmarineTest, ItLiesStillUntilTheAlarmThenSurfacesAndTakesItsAttackRouteAtTheStopPoint) {
+    Submarine* s = Make();
+    const Vector3 at = s->transform()->position();
+    world.RunSeconds(3);
+    EXPECT_EQ(s->transform()->position(), at);
+    EXPECT_FLOAT_EQ(s->SurfacingDepth(), 3);
+    s->LateStart();
+    float gunAt = -1, hatchAt = -1;
+    for (int f = 0; f < 60 * 40 && s->boatState != S::ActionMoving; ++f) {
+        world.Frame(1.0 / 60);
+        if (gunAt < 0 && s->SurfacingDepth() < Submarine::kGunDepth) gunAt = eng::Time::time();
+        if (hatchAt < 0 && s->SurfacingDepth() < Submarine::kHatchDepth) hatchAt = eng::Time::time();
+    }
+    EXPECT_GT(gunAt, 0);
+    EXPECT_GT(hatchAt, gunAt);
+    ASSERT_EQ(s->boatState, S::ActionMoving);
+    EXPECT_EQ(s->route.circuit.get(), s->circuitAtack.get());
+    EXPECT_NEAR(s->transform()->position().z, 30, 3);
+}
+
+TEST_F(SubmarineTest, TheChainBreaksTheSectionsAndReportsTheKillBeforeItsLastTwoExplosions) {
+    struct Row { int children; float reportAt; bool allBroken; };
+    const Row rows[] = {{1, 0.7f, false}, {2, 0.35f, false}, {4, 1.05f, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.children);
+        Submarine* s = Make();
+        Submarine* spare = Make({40, -3, 60});  // the level goes on
+        eng::Transform* points = s->parts.boomPoints->transform();
+        while (points->childCount() > 0) eng::Object::DestroyImmediate(points->GetChild(0)->gameObject());
+        for (int i = 0; i < r.children; ++i) eng::GameObject::Create("Boom", points);
+        const int kills = hero->killedEnemys;
+        s->health = 50;
+        s->HitByBullet(HitOn(s, "Hull/BD_mid"), 1000);
+        ASSERT_TRUE(s->IsDead());
+        world.RunSeconds(r.reportAt - 0.05f);
+        EXPECT_EQ(hero->killedEnemys, kills);
+        world.RunSeconds(0.1f);
+        EXPECT_EQ(hero->killedEnemys, kills + 1);
+        EXPECT_TRUE(s->isSink);
+        EXPECT_EQ(!s->SectionStands(Submarine::Section::Back), r.allBroken);
+        world.RunSeconds(2);
+        EXPECT_FALSE(s->SectionStands(Submarine::Section::Front));
+        EXPECT_EQ(hero->killedEnemys, kills + 1);
+        eng::Object::DestroyImmediate(s->gameObject());
+        eng::Object::DestroyImmediate(spare->gameObject());
+        GameManager::tanks.clear();
+    }
+}
+
+TEST_F(SubmarineTest, SinkingWithTheDefaultTiltStopsTurningAfterOneStep) {
+    Submarine* s = Make();
+    s->LateStart();
+    world.RunSeconds(2);
+    s->HitByBullet(HitOn(s, "Hull/BD_mid"), 100000);
+    world.RunSeconds(2);
+    ASSERT_TRUE(s->isSink);
+    EXPECT_EQ(s->sinkParams.rotationSpeedX, 0);
+    EXPECT_EQ(s->sinkParams.rotationSpeedZ, 0);
+    const eng::Quaternion tilt = s->sinkContainer->localRotation();
+    world.RunSeconds(1);
+    EXPECT_LT(eng::Quaternion::Angle(tilt, s->sinkContainer->localRotation()), 1e-3f);
+    EXPECT_LT(s->sinkContainer->position().y, s->transform()->position().y);
+}
+
+}  // namespace
+}  // namespace tg::test
