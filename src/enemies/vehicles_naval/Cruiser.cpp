@@ -15,7 +15,11 @@
 #include "engine/scene/Resources.h"
 #include "game/GameManager.h"
 #include "game/LevelContainer.h"
+#include "battlefield/EnemyBullet.h"
+#include "battlefield/SubmarineMissile.h"
+#include "game/AudioManager.h"
 #include "hero/Hero.h"
+#include "hero/HeroController.h"
 
 namespace tg {
 
@@ -44,9 +48,9 @@ float SqrFlat(const Vector3& a, const Vector3& b) {
 Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
 
 // The entry whose object is `parent` leaves the list (the last such entry).
-bool RemoveLast(std::vector<eng::Ref<eng::GameObject>>& list, const eng::Transform* parent) {
+bool RemoveLast(std::vector<Cruiser::Guns>& list, const eng::Transform* parent) {
     for (size_t i = list.size(); i-- > 0;)
-        if (list[i] && parent && list[i]->transform() == parent) {
+        if (list[i].gun && parent && list[i].gun->transform() == parent) {
             list.erase(list.begin() + long(i));
             return true;
         }
@@ -66,8 +70,34 @@ TG_REGISTER_COMPONENT(Cruiser, k) {
     k.Field("circuit", &Cruiser::circuit);
     k.Field("atackBoatSpeed", &Cruiser::atackBoatSpeed);
     k.Field("addPitch", &Cruiser::addPitch);
-    k.Field("guns", &Cruiser::guns);
-    k.Field("rocketLauncher", &Cruiser::rocketLauncher);
+    k.Field("fireDelay", &Cruiser::fireDelay);
+    k.Field("gunDelay", &Cruiser::gunDelay);
+    k.Field("rocketDelay", &Cruiser::rocketDelay);
+    auto records = [](std::vector<Cruiser::Guns>& into, const nlohmann::json& j, eng::FieldContext& ctx) {
+        if (!j.is_array()) return false;
+        bool ok = true;
+        into.clear();
+        // References resolve later into these very records: their places must not move.
+        into.reserve(j.size());
+        for (const auto& e : j) {
+            if (!e.is_object()) {
+                ok = false;
+                continue;
+            }
+            Cruiser::Guns& g = into.emplace_back();
+            if (auto it = e.find("gun"); it != e.end()) ok &= eng::FieldCodec<eng::Ref<eng::GameObject>>::Read(*it, g.gun, ctx);
+            if (auto it = e.find("shootPoints"); it != e.end())
+                ok &= eng::FieldCodec<std::vector<eng::Ref<eng::Transform>>>::Read(*it, g.shootPoints, ctx);
+            if (auto it = e.find("bulletsNumber"); it != e.end()) ok &= eng::FieldCodec<int>::Read(*it, g.bulletsNumber, ctx);
+            if (auto it = e.find("damage"); it != e.end()) ok &= eng::FieldCodec<int>::Read(*it, g.damage, ctx);
+            if (auto it = e.find("fireRate"); it != e.end()) ok &= eng::FieldCodec<float>::Read(*it, g.fireRate, ctx);
+        }
+        return ok;
+    };
+    k.FieldFn("guns", [records](Cruiser& c, const nlohmann::json& j, eng::FieldContext& ctx) { return records(c.guns, j, ctx); });
+    k.FieldFn("rocketLauncher", [records](Cruiser& c, const nlohmann::json& j, eng::FieldContext& ctx) {
+        return records(c.rocketLauncher, j, ctx);
+    });
     k.FieldFn("parts", [](Cruiser& c, const nlohmann::json& j, eng::FieldContext& ctx) {
         return ReadRecord<eng::Ref<eng::GameObject>, Cruiser::Parts>(
             j, ctx, c.parts,
@@ -114,6 +144,7 @@ void Cruiser::Start() {
     route.Track(*transform(), eng::Time::deltaTime());
     EnemyUnitProtocol::TakeHeroAimPoints(targetContainer, missContainer);
     startTime = eng::Time::time();
+    if (HeroController::Instance) targetForMissile = HeroController::Instance->targetForHelicopter;
     eng::Transform* me = transform();
     if (me->childCount() > 0) sinkContainer = me->GetChild(0);
     bar.Prepare(me->childCount() > 1 ? me->GetChild(1)->gameObject() : nullptr, health);
@@ -122,6 +153,7 @@ void Cruiser::Start() {
     if (eng::Random::Range(1, 3) == 1) rollParams.rotationLimitZ = -rollParams.rotationLimitZ;
     sinkParams.rotationLimitZ = rollParams.rotationLimitZ < 0 ? -std::abs(sinkParams.rotationLimitZ)
                                                               : std::abs(sinkParams.rotationLimitZ);
+    ChooseMainLauncher();
     if (parts.helicopterContainer && parts.helicopterContainer->transform()->childCount() > 0)
         if (auto* a = parts.helicopterContainer->transform()->GetChild(0)->GetComponent<Aircraft>()) a->isOnShip = true;
     rb = GetComponent<eng::Rigidbody>();
@@ -155,6 +187,7 @@ void Cruiser::Update() {
     if (!isStartSink && isAlarm && GameManager::gameState == GameManager::GameState::InGame)
         arrow.Track(transform()->position(), dt);
     route.Track(*transform(), dt);
+    if (!isStartSink && isAlarm) RotateGuns(dt);
 }
 
 void Cruiser::FixedUpdate() {
@@ -211,6 +244,7 @@ void Cruiser::RouteMovement(float t) {
     eng::Transform* me = transform();
     if (boatState == S::Wait && nextPointType == NextPointType::Wait && nextPoint &&
         SqrFlat(me->position(), nextPoint->position()) < boatSpeed) {
+        UpdateTarget();
         isStoped = false;
         nextPointType = NextPointType::Move;
         boatState = S::ActionMoving;
@@ -354,6 +388,169 @@ void Cruiser::BoomEffect(eng::GameObject* point) {
             ShipDamage::Fracture(go);
         }
     }
+}
+
+// --- weapons ---
+
+void Cruiser::ChooseMainLauncher() {
+    mainRocketLauncherId = 0;
+    if (rocketLauncher.size() < 2 || !Hero::Instance || !rocketLauncher[0].gun || !rocketLauncher[1].gun) return;
+    const Vector3 hero = Hero::Instance->transform()->position();
+    const float d0 = (hero - rocketLauncher[0].gun->transform()->position()).sqrMagnitude();
+    const float d1 = (hero - rocketLauncher[1].gun->transform()->position()).sqrMagnitude();
+    if (d0 > d1) mainRocketLauncherId = 1;
+}
+
+void Cruiser::UpdateTarget() {
+    targetForShot = EnemyUnitProtocol::PickAimPoint(targetContainer.get(), missContainer.get(), isTankTarget);
+}
+
+void Cruiser::RotateGuns(float dt) {
+    const float now = eng::Time::time();
+    if (!targetForShot) UpdateTarget();
+    if (!skipGuns) {
+        if (guns.empty()) {
+            skipGuns = true;
+        } else {
+            if (shootGunId != kNoGun && shootGunId >= int(guns.size())) shootGunId = kNoGun;
+            if (!isFire && shootGunId == kNoGun) {
+                bool allMarked = true;
+                for (const Guns& g : guns) allMarked &= g.isShootInThisCircle;
+                if (allMarked) {
+                    skipGuns = true;
+                    changeGunsTimeout = now;
+                } else {
+                    int id = 0;
+                    do id = eng::Random::Range(0, int(guns.size()));
+                    while (guns[size_t(id)].isShootInThisCircle);
+                    shootGunId = id;
+                }
+            }
+        }
+    }
+    const float fraction = 4 * dt;
+    for (size_t i = 0; i < guns.size(); ++i) {
+        Guns& g = guns[i];
+        if (!g.gun) continue;
+        eng::Transform* t = g.gun->transform();
+        Vector3 d = targetForShot ? targetForShot->position() - t->position() : t->forward();
+        d.y = 0;
+        if (d.sqrMagnitude() > 0) t->SetRotation(eng::Quaternion::Slerp(t->rotation(), eng::Quaternion::LookRotation(d), fraction));
+        if (now > changeGunsTimeout + gunDelay && !skipGuns && int(i) == shootGunId && d.sqrMagnitude() > 0 &&
+            Vector3::Angle(t->forward(), d) < kAimGate && !isFire && lastFire < now) {
+            UpdateTarget();
+            isFire = true;
+            StartCoroutine(Fire(g));
+        }
+    }
+    // Both launchers gone: the cycle ends as if a salvo had, so the guns go on.
+    if (skipGuns && rocketLauncher.empty()) {
+        if (now > changeGunsTimeout + rocketDelay && !isFire && lastFire < now) SalvoEnd();
+        return;
+    }
+    for (Guns& l : rocketLauncher) {
+        if (!l.gun || !Hero::Instance) continue;
+        eng::Transform* t = l.gun->transform();
+        Vector3 d = Hero::Instance->transform()->position() - t->position();
+        d.y = 0;
+        if (d.sqrMagnitude() > 0) t->SetRotation(eng::Quaternion::Slerp(t->rotation(), eng::Quaternion::LookRotation(d), fraction));
+        t->SetLocalEulerAngles({0, t->localEulerAngles().y, 0});
+        if (now > changeGunsTimeout + rocketDelay && skipGuns && d.sqrMagnitude() > 0 &&
+            Vector3::Angle(t->forward(), d) < kAimGate && !isFire && lastFire < now) {
+            UpdateTarget();
+            isFire = true;
+            StartCoroutine(ShootMissle());
+            break;
+        }
+    }
+}
+
+// The burst works on its own copy: the gun may be shot away meanwhile.
+eng::Routine Cruiser::Fire(Guns gun) {
+    for (int i = 0; i < gun.bulletsNumber; ++i) {
+        if (!gun.shootPoints.empty()) {
+            eng::Transform* sp = gun.shootPoints[size_t(eng::Random::Range(0, int(gun.shootPoints.size())))].get();
+            if (sp && EnemyUnitProtocol::CheckIfCanShoot(sp->position(), targetForShot.get())) {
+                if (EnemyUnitProtocol::HeroInCover() && isTankTarget) UpdateTarget();
+                InstantiateBullet(sp, gun.damage);
+                if (auto fx = eng::Resources::LoadTemplate("Vfx/TankShoot")) {
+                    const eng::Quaternion rot = gun.gun ? gun.gun->transform()->rotation() : sp->rotation();
+                    eng::Transform* level = LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr;
+                    if (eng::GameObject* flash = eng::Instantiate(fx, sp->position(), rot, level)) {
+                        flash->transform()->SetLocalScale(Vector3(2.7f, 2.7f, 2.7f));
+                        eng::Object::Destroy(flash, 2);
+                    }
+                }
+            }
+        }
+        co_await eng::WaitForSeconds(gun.fireRate);
+    }
+    isFire = false;
+    for (Guns& g : guns)
+        if (g.gun.get() == gun.gun.get()) g.isShootInThisCircle = true;
+    shootGunId = kNoGun;
+    lastFire = eng::Time::time() + fireDelay;
+}
+
+void Cruiser::InstantiateBullet(const eng::Transform* shootPoint, int damage) {
+    VehicleMechanics::PlaySound(gameObject(), static_cast<int>(AudioManager::SoundTypes::TankFireGunThree));
+    auto tpl = eng::Resources::LoadTemplate("prebaf/EnemyBulletEffects/BulletVFX3Shoots");
+    if (!tpl || !targetForShot) return;
+    eng::Transform* level = LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr;
+    eng::GameObject* shot = eng::Instantiate(tpl, shootPoint->position(), transform()->rotation(), level);
+    if (!shot) return;
+    shot->transform()->SetLocalScale(shot->transform()->localScale() * 0.7f);
+    VehicleMechanics::ArmBullet(shot->GetComponentInChildren<EnemyBullet>(true), targetForShot.get(), gameObject(), damage);
+}
+
+eng::Routine Cruiser::ShootMissle() {
+    co_await eng::WaitForEndOfFrame();
+    if (rocketLauncher.size() == 1) mainRocketLauncherId = 0;
+    for (int i = 0; !rocketLauncher.empty(); ++i) {
+        if (mainRocketLauncherId >= int(rocketLauncher.size())) mainRocketLauncherId = 0;
+        const Guns& main = rocketLauncher[size_t(mainRocketLauncherId)];
+        if (i >= main.bulletsNumber) break;
+        const float rate = main.fireRate;
+        eng::Transform* from = rocketShootPointId < int(main.shootPoints.size()) ? main.shootPoints[size_t(rocketShootPointId)].get()
+                                                                                : nullptr;
+        const eng::Transform* container = targetForMissile.get();
+        // No start point or nothing to aim at: no launch, the salvo's rhythm stays.
+        if (from && main.gun && container && container->childCount() > 0) {
+            eng::Transform* holder = main.gun->transform()->childCount() > 0 ? main.gun->transform()->GetChild(0) : main.gun->transform();
+            if (auto tpl = eng::Resources::LoadTemplate("prebaf/EnemyBulletEffects/SubmarineMissile")) {
+                if (eng::GameObject* m = eng::Instantiate(tpl, from->position(), holder->rotation(), holder)) {
+                    m->transform()->SetLocalScale(Vector3(0.61f, 0.61f, 0.61f));
+                    m->transform()->SetRotation(m->transform()->rotation() * eng::Quaternion::Euler(0, 90, 0));
+                    m->transform()->SetParent(LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr, true);
+                    if (auto* missile = m->GetComponentInChildren<SubmarineMissile>(true)) {
+                        missile->Enemy(gameObject());
+                        missile->Damage(float(main.damage));
+                        missile->Target(container->GetChild(eng::Random::Range(0, container->childCount()))->gameObject());
+                        if (rocketLauncher.size() >= 2) {
+                            missile->IsMovigUp(false);
+                            missile->FastMissle(true);
+                        }
+                        missile->Fire();
+                    }
+                }
+            }
+            VehicleMechanics::PlaySound(gameObject(), static_cast<int>(AudioManager::SoundTypes::FireRocket));
+        }
+        co_await eng::WaitForSeconds(rate);
+        if (rocketLauncher.empty() || (mainRocketLauncherId == 1 && rocketLauncher.size() < 2)) break;
+        if (mainRocketLauncherId >= int(rocketLauncher.size())) mainRocketLauncherId = 0;
+        const int points = int(rocketLauncher[size_t(mainRocketLauncherId)].shootPoints.size());
+        rocketShootPointId = rocketShootPointId + 1 >= points ? 0 : rocketShootPointId + 1;
+    }
+    SalvoEnd();
+}
+
+void Cruiser::SalvoEnd() {
+    isFire = false;
+    lastFire = eng::Time::time() + fireDelay;
+    for (Guns& g : guns) g.isShootInThisCircle = false;
+    skipGuns = false;
+    changeGunsTimeout = eng::Time::time();
 }
 
 }  // namespace tg

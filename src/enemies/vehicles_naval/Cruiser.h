@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "hero/IExplosion.h"
@@ -32,6 +33,15 @@ public:
         eng::Ref<eng::GameObject> boomPoints;
         eng::Ref<eng::GameObject> helicopterContainer;
     };
+    // A turret gun or a rocket launcher.
+    struct Guns {
+        eng::Ref<eng::GameObject> gun;  // turns to aim; the parent of its damageable shape
+        std::vector<eng::Ref<eng::Transform>> shootPoints;
+        int bulletsNumber = 1;
+        int damage = 70;
+        float fireRate = 0.5f;
+        bool isShootInThisCircle = false;
+    };
     struct RollParams { float sinkLimit = 2, rotationLimitX = 10, rotationLimitZ = 10; };
     struct SinkParams {
         float sinkSpeed = 0.2f, sinkLimit = 2, slowDownSpeed = 0.1f, rotationSpeed = 1, rotationLimitX = 10, rotationLimitZ = 10;
@@ -47,9 +57,11 @@ public:
     eng::Ref<WaypointCircuit> circuit;
     float atackBoatSpeed = 2;
     float addPitch = 0;
-    // The gun objects whose "turret" shapes remove them, and the launcher mounts.
-    std::vector<eng::Ref<eng::GameObject>> guns;
-    std::vector<eng::Ref<eng::GameObject>> rocketLauncher;
+    float fireDelay = 0.5f;
+    float gunDelay = 1;
+    float rocketDelay = 1;
+    std::vector<Guns> guns;
+    std::vector<Guns> rocketLauncher;
     Parts parts;
     RollParams rollParams;
     SinkParams sinkParams;
@@ -82,6 +94,19 @@ public:
     VehicleEngineMix engine;
     eng::Ref<eng::Rigidbody> rb;
     eng::Ref<eng::GameObject> targetContainer, missContainer;
+    eng::Ref<eng::Transform> targetForMissile;
+    // Weapons
+    int shootGunId = kNoGun;
+    bool skipGuns = false;
+    float changeGunsTimeout = 0;
+    bool isFire = false;
+    float lastFire = 0;
+    int mainRocketLauncherId = 0;
+    int rocketShootPointId = 0;
+    eng::Ref<eng::Transform> targetForShot;
+    bool isTankTarget = false;
+    static constexpr int kNoGun = 999;
+    static constexpr float kAimGate = 7;  // degrees off the aim a burst or salvo may start
 
     bool IsDead() const { return isStartSink; }
 
@@ -102,6 +127,9 @@ public:
     // One physics step's parts, for tests.
     void ListAndRoll(float t);
     void UpdateSpeed(float t);
+    void RotateGuns(float dt);
+    void UpdateTarget();
+    void ChooseMainLauncher();
 
 private:
     bool Paused() const;
@@ -112,6 +140,10 @@ private:
     void BoomEffect(eng::GameObject* point);
     void StartSink();
     void KillReport();
+    eng::Routine Fire(Guns gun);
+    eng::Routine ShootMissle();
+    void SalvoEnd();
+    void InstantiateBullet(const eng::Transform* shootPoint, int damage);
 };
 
 }  // namespace tg

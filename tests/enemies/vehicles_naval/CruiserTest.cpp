@@ -59,7 +59,7 @@ TEST_F(CruiserTest, TheStruckShapesNameSetsTheLossAndWhatBreaks) {
         if (r.launchers == 1) {
             eng::Transform* mount = c->transform()->Find("Hull/Launcher 1");
             EXPECT_FALSE(mount->gameObject()->activeSelf());
-            EXPECT_EQ(mount->childCount(), 1);  // its body broke off with a box of its own
+            EXPECT_FALSE(mount->Find("Launcher body"));  // its body broke off
         }
         eng::Object::DestroyImmediate(c->gameObject());
         GameManager::tanks.clear();
