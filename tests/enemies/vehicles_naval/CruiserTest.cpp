@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battlefield/SubmarineMissile.h"
 #include "enemies/vehicles_naval/Cruiser.h"
 #include "enemies/vehicles_naval/ShipDamage.h"
 #include "engine/physics/BoxCollider.h"
@@ -140,6 +141,54 @@ TEST_F(CruiserTest, AnAlarmWhileHaltedAtAWaitingPointFinishesTheWaitThenDrivesOn
     world.RunSeconds(c->waitOnPointTime + 0.1f);
     EXPECT_EQ(c->boatState, Cruiser::BoatStates::ActionMoving);
     EXPECT_FALSE(c->isStoped);
+}
+
+TEST_F(CruiserTest, EveryGunFiresOnceInTurnThenTheMainLauncherAndTheCycleStartsAgain) {
+    hc->targetForHelicopter = hc->targetPoints->transform();
+    Cruiser* c = Make({0, 0, 80});
+    c->LateStart();
+    float firstBurst = -1, launchersTurn = -1, salvoStart = -1, cycleAgain = -1;
+    int bursts = 0;
+    bool wasFiring = false;
+    for (int f = 0; f < 60 * 30 && cycleAgain < 0; ++f) {
+        world.Frame(1.0 / 60);
+        const float now = eng::Time::time();
+        if (c->isFire && !wasFiring) {
+            if (!c->skipGuns) {
+                ++bursts;
+                if (firstBurst < 0) firstBurst = now;
+            } else if (salvoStart < 0) {
+                salvoStart = now;
+            }
+        }
+        wasFiring = c->isFire;
+        if (c->skipGuns && launchersTurn < 0) launchersTurn = now;
+        if (salvoStart > 0 && !c->skipGuns && cycleAgain < 0) cycleAgain = now;
+    }
+    ASSERT_GT(cycleAgain, 0);
+    EXPECT_GT(firstBurst, c->gunDelay);
+    EXPECT_EQ(bursts, 2);  // each gun once
+    EXPECT_GE(salvoStart - launchersTurn, c->rocketDelay);
+    for (const auto& g : c->guns) EXPECT_FALSE(g.isShootInThisCircle);
+    EXPECT_FALSE(eng::FindObjectsOfType<SubmarineMissile>().empty());
+}
+
+TEST_F(CruiserTest, WithoutLaunchersTheGunCycleStillEndsAfterTheRocketDelay) {
+    Cruiser* c = Make({0, 0, 80});
+    c->rocketLauncher.resize(1);
+    c->ChooseMainLauncher();  // one launcher: no choice to make
+    EXPECT_EQ(c->mainRocketLauncherId, 0);
+    c->rocketLauncher.clear();
+    c->LateStart();
+    float cleared = -1, turn = -1;
+    for (int f = 0; f < 60 * 30 && cleared < 0; ++f) {
+        world.Frame(1.0 / 60);
+        if (c->skipGuns && turn < 0) turn = eng::Time::time();
+        if (turn > 0 && !c->skipGuns) cleared = eng::Time::time();
+    }
+    ASSERT_GT(cleared, 0);
+    EXPECT_GE(cleared - turn, c->rocketDelay);
+    for (const auto& g : c->guns) EXPECT_FALSE(g.isShootInThisCircle);
 }
 
 }  // namespace
