@@ -10,7 +10,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Resources.h"
+#include "battlefield/EnemyBullet.h"
+#include "battlefield/SubmarineMissile.h"
+#include "engine/core/Random.h"
+#include "game/AudioManager.h"
 #include "game/GameManager.h"
+#include "hero/Hero.h"
+#include "hero/HeroController.h"
 #include "game/LevelContainer.h"
 
 namespace tg {
@@ -114,6 +120,8 @@ TG_REGISTER_COMPONENT(Submarine, k) {
     });
     k.Method("LateStart", &Submarine::LateStart);
     k.Method("ContinueShoot", &Submarine::ContinueShoot);
+    k.Method("StartReloadHatch1", &Submarine::StartReloadHatch1);
+    k.Method("StartReloadHatch2", &Submarine::StartReloadHatch2);
 }
 
 void Submarine::OnEnable() {
@@ -144,6 +152,8 @@ void Submarine::Start() {
     if (me->childCount() > 0) sinkContainer = me->GetChild(0);
     bar.Prepare(me->childCount() > 1 ? me->GetChild(1)->gameObject() : nullptr, health);
     startHealth = float(health);
+    EnemyUnitProtocol::TakeHeroAimPoints(targetContainer, missContainer);
+    if (HeroController::Instance) targetForMissile = HeroController::Instance->targetForHelicopter;
 }
 
 float Submarine::SurfacingDepth() const {
@@ -152,9 +162,9 @@ float Submarine::SurfacingDepth() const {
 
 bool Submarine::SectionStands(Section s) const {
     switch (s) {
-        case Sec::Front: return !frontDestroyed;
+        case Sec::Front: return hatchState1 != HatchState::Destroyed;
         case Sec::Middle: return static_cast<bool>(parts.bodyMid);
-        case Sec::Back: return !backDestroyed;
+        case Sec::Back: return hatchState2 != HatchState::Destroyed;
     }
     return false;
 }
@@ -200,6 +210,11 @@ void Submarine::FixedUpdate() {
         if (isStoped) return;
     }
     EndOfWait();
+    if (!isAlarm || isSink) return;
+    const float d = SurfacingDepth();
+    if (d < kGunDepth && isGunActive) RotateBaseGun(t);
+    if (d < kHatchDepth && hatchState1 == HatchState::Closed && hatchState2 == HatchState::Closed) OpenHatches();
+    UpdateHatchState();
 }
 
 void Submarine::UpdateNextPointInfo() {
@@ -273,6 +288,7 @@ void Submarine::EndOfWait() {
 }
 
 void Submarine::SwitchToAttack(bool resetProgress) {
+    UpdateTarget();
     isStoped = false;
     route.circuit = circuitAtack;
     if (resetProgress) route.progressDistance = 0;
@@ -347,9 +363,11 @@ void Submarine::DestroySection(Section s, const Vector3& from, bool fromHit) {
     };
     switch (s) {
         case Sec::Front:
-            frontDestroyed = true;
+            hatchState1 = HatchState::Destroyed;
             ExplosionShake();
             off(0), off(1);
+            for (int i : {0, 1})
+                if (missile[size_t(i)]) eng::Object::Destroy(missile[size_t(i)].get()), missile[size_t(i)] = nullptr;
             Swap(parts.bodyFront.get());
             if (fromHit) ShowFor(parts.explFront.get(), 4);
             break;
@@ -363,9 +381,11 @@ void Submarine::DestroySection(Section s, const Vector3& from, bool fromHit) {
             parts.bodyMid = nullptr;
             break;
         case Sec::Back:
-            backDestroyed = true;
+            hatchState2 = HatchState::Destroyed;
             ExplosionShake();
             off(2), off(3);
+            for (int i : {2, 3})
+                if (missile[size_t(i)]) eng::Object::Destroy(missile[size_t(i)].get()), missile[size_t(i)] = nullptr;
             Swap(parts.bodyBack.get());
             if (fromHit) ShowFor(parts.explBack.get(), 4);
             break;
@@ -399,6 +419,171 @@ void Submarine::BlowSubmarine() {
         isSink = true;
         EnemyUnitProtocol::KillReport(gameObject(), GameManager::tanks);
     }));
+}
+
+// --- weapons ---
+
+void Submarine::UpdateTarget() {
+    targetForShot = EnemyUnitProtocol::PickAimPoint(targetContainer.get(), missContainer.get(), isTankTarget);
+}
+
+void Submarine::RotateBaseGun(float t) {
+    if (!targetForShot) UpdateTarget();
+    if (parts.gun.size() < 2 || !parts.gun[0] || !parts.gun[1]) return;
+    eng::Transform* base = parts.gun[0]->transform();
+    eng::Transform* barrel = parts.gun[1]->transform();
+    if (Hero::Instance) {
+        Vector3 flat = Hero::Instance->transform()->position() - base->position();
+        flat.y = 0;
+        if (flat.sqrMagnitude() > 0) {
+            const eng::Quaternion want = eng::Quaternion::LookRotation(flat) * eng::Quaternion::Euler(0, 90, 0);
+            base->SetRotation(eng::Quaternion::Slerp(base->rotation(), want, 4 * t));
+        }
+        base->SetLocalEulerAngles({0, base->localEulerAngles().y, 0});
+    }
+    const Vector3 d = targetForShot ? DirOrZero(targetForShot->position() - barrel->position()) : Vector3::zero();
+    if (d.sqrMagnitude() > 0) barrel->SetRotation(eng::Quaternion::Slerp(barrel->rotation(), eng::Quaternion::LookRotation(d), 4 * t));
+    barrel->SetLocalEulerAngles({0, 0, barrel->localEulerAngles().z});
+    const Vector3 right = barrel->right();
+    const bool onTarget = right.magnitude() * d.magnitude() < 1e-15f || Vector3::Angle(right, d * -1.0f) < 7;
+    if (onTarget && !isFire && lastFire < eng::Time::time()) {
+        UpdateTarget();
+        isFire = true;
+        StartCoroutine(Fire());
+    }
+}
+
+eng::Routine Submarine::Fire() {
+    for (int i = 0; i < bulletsNumber; ++i) {
+        eng::Transform* sp = parts.gunShootPoint.get();
+        if (sp && EnemyUnitProtocol::CheckIfCanShoot(sp->position(), targetForShot.get())) {
+            if (EnemyUnitProtocol::HeroInCover() && isTankTarget) UpdateTarget();
+            InstantiateBullet();
+            if (auto fx = eng::Resources::LoadTemplate("Vfx/TankShoot")) {
+                const eng::Quaternion rot = (!parts.gun.empty() && parts.gun[0] ? parts.gun[0]->transform()->rotation()
+                                                                                 : sp->rotation()) *
+                                            eng::Quaternion::Euler(0, -90, 0);
+                if (eng::GameObject* flash = eng::Instantiate(fx, sp->position(), rot, LevelTransform())) eng::Object::Destroy(flash, 2);
+            }
+        }
+        co_await eng::WaitForSeconds(fireRate);
+    }
+    isFire = false;
+    lastFire = eng::Time::time() + fireDelay;
+}
+
+void Submarine::InstantiateBullet() {
+    VehicleMechanics::PlaySound(gameObject(), static_cast<int>(AudioManager::SoundTypes::TankFireGunThree));
+    auto tpl = eng::Resources::LoadTemplate("prebaf/EnemyBulletEffects/BulletVFX3Shoots");
+    if (!tpl || !targetForShot || !parts.gunShootPoint) return;
+    eng::GameObject* shot = eng::Instantiate(tpl, parts.gunShootPoint->position(), transform()->rotation(), LevelTransform());
+    if (!shot) return;
+    shot->transform()->SetLocalScale(shot->transform()->localScale() * 0.7f);
+    VehicleMechanics::ArmBullet(shot->GetComponentInChildren<EnemyBullet>(true), targetForShot.get(), gameObject(), gunDamage);
+}
+
+void Submarine::OpenHatches() {
+    hatchState1 = hatchState2 = HatchState::Opening;
+    for (size_t i = 0; i < parts.hatch.size() && i < 4; ++i) {
+        const eng::Quaternion to = i < 2 ? eng::Quaternion::Euler(90, 0, 0) : eng::Quaternion::Euler(0, 0, -90);
+        StartCoroutine(OpenCover(parts.hatch[i], to, eng::Random::Range(0.0f, 0.5f), i < 2 ? 1 : 2));
+    }
+}
+
+// The cover's turn over 2 s; a cover broken off on the way still lets its group
+// open, or the group would stay Opening and keep both groups' missiles back.
+eng::Routine Submarine::OpenCover(eng::Ref<eng::GameObject> cover, eng::Quaternion to, float delay, int group) {
+    co_await eng::WaitForSeconds(delay);
+    const eng::Transform* home = cover ? cover->transform()->parent() : nullptr;
+    const eng::Quaternion from = cover ? cover->transform()->localRotation() : eng::Quaternion::identity();
+    for (float tt = 0; tt < 2;) {
+        if (!cover || cover->transform()->parent() != home) break;
+        co_await eng::NextFrame();
+        tt += eng::Time::deltaTime();
+        if (cover && cover->transform()->parent() == home)
+            cover->transform()->SetLocalRotation(eng::Quaternion::Slerp(from, to, tt / 2));
+    }
+    HatchState& state = group == 1 ? hatchState1 : hatchState2;
+    if (state == HatchState::Opening) state = HatchState::Open;
+}
+
+void Submarine::AddRocketToHatch(int slot) {
+    if (size_t(slot) >= parts.missileContainer.size() || !parts.missileContainer[size_t(slot)]) return;
+    eng::Transform* c = parts.missileContainer[size_t(slot)]->transform();
+    auto tpl = eng::Resources::LoadTemplate("prebaf/EnemyBulletEffects/SubmarineMissile");
+    if (!tpl) return;
+    eng::GameObject* m = eng::Instantiate(tpl, c->position(), c->rotation(), c);
+    if (!m) return;
+    if (slot < 2) m->transform()->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    m->transform()->SetPosition(m->transform()->position() - Vector3(0, 0.35f, 0));
+    m->transform()->SetRotation(m->transform()->rotation() * eng::Quaternion::Euler(-90, 0, 0));
+    missile[size_t(slot)] = m;
+}
+
+void Submarine::RaiseMissiles(int first, float threshold, HatchState& state) {
+    for (int i : {first, first + 1})
+        if (eng::GameObject* m = missile[size_t(i)].get()) m->transform()->SetPosition(m->transform()->position() + Vector3(0, 0.01f, 0));
+    // Nothing to raise (its containers are gone): ready at once.
+    eng::GameObject* lead = missile[size_t(first)].get();
+    if (!lead || lead->transform()->localPosition().y >= threshold) state = HatchState::ReadyToFire;
+}
+
+void Submarine::UpdateHatchState() {
+    const float now = eng::Time::time();
+    if (hatchState1 == HatchState::Open) {
+        hatchState1 = HatchState::Reload;
+        AddRocketToHatch(0), AddRocketToHatch(1);
+    }
+    if (hatchState2 == HatchState::Open) {
+        hatchState2 = HatchState::Reload;
+        AddRocketToHatch(2), AddRocketToHatch(3);
+    }
+    if (hatchState1 == HatchState::Reload) RaiseMissiles(0, 0.002f, hatchState1);
+    if (hatchState2 == HatchState::Reload) RaiseMissiles(2, 0.66f, hatchState2);
+    if (hatchState1 == HatchState::ReadyToFire && shootHatchId == 1 && now >= lastMissileShoot + missileDelay) {
+        hatchState1 = HatchState::Fired;
+        StartCoroutine(ShootMissle(0, 0));
+        StartCoroutine(ShootMissle(1, eng::Random::Range(0.2f, 1.0f)));
+        lastMissileShoot = now;
+        shootHatchId = 2;
+        Invoke("StartReloadHatch1", missileDelay);
+    }
+    if (hatchState2 == HatchState::ReadyToFire && shootHatchId == 2 && now >= lastMissileShoot + missileDelay) {
+        hatchState2 = HatchState::Fired;
+        StartCoroutine(ShootMissle(2, 0));
+        StartCoroutine(ShootMissle(3, eng::Random::Range(0.2f, 1.0f)));
+        lastMissileShoot = now;
+        shootHatchId = 1;
+        Invoke("StartReloadHatch2", missileDelay);
+    }
+    if (hatchState1 == HatchState::Destroyed && shootHatchId == 1) shootHatchId = 2;
+    if (hatchState2 == HatchState::Destroyed && shootHatchId == 2) shootHatchId = 1;
+}
+
+eng::Routine Submarine::ShootMissle(int slot, float wait) {
+    if (wait > 0) co_await eng::WaitForSeconds(wait);
+    eng::GameObject* m = missile[size_t(slot)].get();
+    if (!m) co_return;
+    missile[size_t(slot)] = nullptr;
+    const eng::Transform* container = targetForMissile.get();
+    auto* sm = m->GetComponentInChildren<SubmarineMissile>(true);
+    // Nothing to aim at: the missile is not launched.
+    if (!sm || !container || container->childCount() == 0) {
+        eng::Object::Destroy(m);
+        co_return;
+    }
+    sm->Enemy(gameObject());
+    sm->Target(container->GetChild(eng::Random::Range(0, container->childCount()))->gameObject());
+    sm->Fire();
+    VehicleMechanics::PlaySound(gameObject(), static_cast<int>(AudioManager::SoundTypes::FireRocket));
+}
+
+void Submarine::StartReloadHatch1() {
+    if (hatchState1 == HatchState::Fired) hatchState1 = HatchState::Open;
+}
+
+void Submarine::StartReloadHatch2() {
+    if (hatchState2 == HatchState::Fired) hatchState2 = HatchState::Open;
 }
 
 }  // namespace tg

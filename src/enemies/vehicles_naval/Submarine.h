@@ -3,6 +3,7 @@
 // to its surfacing point and on along its attack route. Its three hull sections
 // break by the struck shape's name; at zero health a chain of explosions takes
 // what still stands and it sinks.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "hero/IExplosion.h"
@@ -37,6 +39,7 @@ public:
     };
     using NextPointType = VehicleMechanics::NextPointType;
     enum class Section { Front = 0, Middle = 1, Back = 2 };
+    enum class HatchState { Closed = 0, Opening = 1, Open = 2, Reload = 3, ReadyToFire = 4, Fired = 5, Destroyed = 6 };
 
     static constexpr float kChainStep = 0.35f;
     static constexpr float kGunDepth = 2.5f;     // surfaced enough for the deck gun
@@ -98,7 +101,6 @@ public:
     eng::Ref<eng::Transform> sinkContainer;
     float startHealth = 0;
     bool isFrontHit = false, isMiddleHit = false, isBackHit = false;
-    bool frontDestroyed = false, backDestroyed = false;
     bool isGunActive = true;
     bool isSink = false;
     bool isChain = false;
@@ -108,6 +110,17 @@ public:
     OffScreenArrow arrow;
     VehicleEngineMix engine;
     std::shared_ptr<eng::Material> crashMat;
+    // Weapons
+    eng::Ref<eng::Transform> targetForShot;
+    bool isTankTarget = false;
+    eng::Ref<eng::GameObject> targetContainer, missContainer;
+    eng::Ref<eng::Transform> targetForMissile;
+    bool isFire = false;
+    float lastFire = 0;
+    HatchState hatchState1 = HatchState::Closed, hatchState2 = HatchState::Closed;
+    std::array<eng::Ref<eng::GameObject>, 4> missile;
+    int shootHatchId = 1;
+    float lastMissileShoot = 0;
 
     bool IsDead() const { return isChain; }
     // The surfacing point's height above the submarine's.
@@ -127,7 +140,20 @@ public:
     void ContinueShoot();
     void HitByBullet(const eng::RaycastHit& hit, int damage) override;
 
+    void UpdateTarget();
+    void RotateBaseGun(float t);
+    void OpenHatches();
+    void UpdateHatchState();
+    void StartReloadHatch1();
+    void StartReloadHatch2();
+
 private:
+    eng::Routine Fire();
+    eng::Routine OpenCover(eng::Ref<eng::GameObject> cover, eng::Quaternion to, float delay, int group);
+    eng::Routine ShootMissle(int slot, float wait);
+    void InstantiateBullet();
+    void AddRocketToHatch(int slot);
+    void RaiseMissiles(int first, float threshold, HatchState& state);
     bool Paused() const;
     void UpdateNextPointInfo();
     void RouteMovement(float t);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battlefield/EnemyBullet.h"
 #include "battlefield/WaypointCircuit.h"
 #include "enemies/vehicles_naval/Submarine.h"
 #include "engine/physics/Collider.h"
@@ -147,6 +149,68 @@ TEST_F(SubmarineTest, SinkingWithTheDefaultTiltStopsTurningAfterOneStep) {
     world.RunSeconds(1);
     EXPECT_LT(eng::Quaternion::Angle(tilt, s->sinkContainer->localRotation()), 1e-3f);
     EXPECT_LT(s->sinkContainer->position().y, s->transform()->position().y);
+}
+
+// Surfaced at once: its weapons may work from the first step.
+class SubmarineWeaponsTest : public SubmarineTest {
+protected:
+    Submarine* Surfaced() {
+        hc->targetForHelicopter = hc->targetPoints->transform();
+        Submarine* s = Make({0, 0, 60});
+        s->LateStart();
+        return s;
+    }
+    using H = Submarine::HatchState;
+};
+
+TEST_F(SubmarineWeaponsTest, TheHatchGroupsLaunchInTurnFrontFirstAtLeastTheMissileDelayApart) {
+    Submarine* s = Surfaced();
+    std::vector<std::pair<int, float>> launches;  // group, time
+    H last1 = s->hatchState1, last2 = s->hatchState2;
+    int bullets = 0;
+    for (int f = 0; f < 60 * 12; ++f) {
+        world.Frame(1.0 / 60);
+        if (s->hatchState1 == H::Fired && last1 != H::Fired) launches.emplace_back(1, eng::Time::time());
+        if (s->hatchState2 == H::Fired && last2 != H::Fired) launches.emplace_back(2, eng::Time::time());
+        last1 = s->hatchState1, last2 = s->hatchState2;
+        bullets = std::max(bullets, int(eng::FindObjectsOfType<EnemyBullet>().size()));
+    }
+    ASSERT_GE(launches.size(), 3u);
+    for (size_t i = 0; i < launches.size(); ++i) {
+        EXPECT_EQ(launches[i].first, i % 2 == 0 ? 1 : 2) << i;
+        if (i > 0) {
+            EXPECT_GE(launches[i].second - launches[i - 1].second, s->missileDelay - 1e-3f);
+        }
+    }
+    EXPECT_GT(bullets, 0);  // the deck gun fired too
+}
+
+TEST_F(SubmarineWeaponsTest, ADestroyedGroupPassesItsTurnAndAStrippedCoverLetsItsGroupOpen) {
+    Submarine* s = Surfaced();
+    // Both front covers knocked off before they open: the front group still opens.
+    s->HitByBullet(HitOn(s, "Hull/Front/Body_front"), 10);
+    world.RunSeconds(3);
+    EXPECT_NE(s->hatchState1, H::Opening);
+    EXPECT_NE(s->hatchState1, H::Closed);
+    s->HitByBullet(HitOn(s, "Hull/Front/Body_front"), 10);
+    ASSERT_EQ(s->hatchState1, H::Destroyed);
+    EXPECT_FALSE(s->missile[0] || s->missile[1]);
+    s->shootHatchId = 1;
+    world.RunSeconds(0.1f);
+    EXPECT_EQ(s->shootHatchId == 1, false);
+    s->StartReloadHatch1();  // too late for a destroyed group
+    EXPECT_EQ(s->hatchState1, H::Destroyed);
+}
+
+TEST_F(SubmarineWeaponsTest, NoWeaponWorksWhileItIsHaltedOnItsRoute) {
+    Submarine* s = Surfaced();
+    s->boatState = S::Wait;
+    s->isStoped = true;
+    world.RunSeconds(3);
+    EXPECT_EQ(s->hatchState1, H::Closed);
+    EXPECT_EQ(s->hatchState2, H::Closed);
+    EXPECT_FALSE(s->targetForShot);
+    EXPECT_FALSE(s->isFire);
 }
 
 }  // namespace
