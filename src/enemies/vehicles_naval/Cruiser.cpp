@@ -269,24 +269,10 @@ void Cruiser::RouteMovement(float t) {
 void Cruiser::UpdateSpeed(float t) {
     if (isStartSink || !nextPoint) return;
     const float m = 0.6f * boatMaxSpeed + SqrFlat(transform()->position(), nextPoint->position());
-    const float measure = (lastDistance == 99 || m <= lastDistance) ? m : lastDistance;
-    if (measure < boatMaxSpeed) {
-        if (measure < slowDownDistance) {
-            slowDownDistance = measure;
-            boatSpeed = measure;
-        } else {
-            boatSpeed -= 3 * t;
-        }
-        if (boatSpeed < 0.1f) {
-            boatSpeed = 0;
-            lastStopTime = eng::Time::time();
-            isStoped = true;
-            boatState = S::Stop;
-        }
-    } else {
-        boatSpeed = eng::Mathf::Min(boatSpeed + boatAcceleration * t, boatMaxSpeed);
-    }
-    lastDistance = eng::Mathf::Min(lastDistance, measure);
+    if (!ShipDamage::Brake(m, t, boatMaxSpeed, boatAcceleration, boatSpeed, lastDistance, slowDownDistance)) return;
+    lastStopTime = eng::Time::time();
+    isStoped = true;
+    boatState = S::Stop;
 }
 
 void Cruiser::EndOfWait() {

@@ -73,4 +73,26 @@ eng::Routine ShipDamage::Chain(std::vector<eng::Ref<eng::GameObject>> points, fl
     }
 }
 
+bool ShipDamage::Brake(float m, float t, float maxSpeed, float acceleration, float& speed, float& lastDistance,
+                       float& slowDownDistance) {
+    const float measure = (lastDistance == 99 || m <= lastDistance) ? m : lastDistance;
+    bool halted = false;
+    if (measure < maxSpeed) {
+        if (measure < slowDownDistance) {
+            slowDownDistance = measure;
+            speed = measure;
+        } else {
+            speed -= 3 * t;
+        }
+        if (speed < 0.1f) {
+            speed = 0;
+            halted = true;
+        }
+    } else {
+        speed = eng::Mathf::Min(speed + acceleration * t, maxSpeed);
+    }
+    lastDistance = eng::Mathf::Min(lastDistance, measure);
+    return halted;
+}
+
 }  // namespace tg

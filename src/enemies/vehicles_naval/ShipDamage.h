@@ -33,6 +33,12 @@ public:
     static eng::Routine Chain(std::vector<eng::Ref<eng::GameObject>> points, float step, int reportAfter,
                               std::function<void(int, eng::GameObject*)> explode, std::function<void()> report);
 
+    // The big ships' braking toward a waiting or stop point, one step of t with
+    // the measure m (0.6 x top speed + the squared distance): the measure never
+    // rises until `lastDistance` is reset to 99. True when the ship halts.
+    static bool Brake(float m, float t, float maxSpeed, float acceleration, float& speed, float& lastDistance,
+                      float& slowDownDistance);
+
 private:
     static eng::Routine Push(eng::Ref<eng::GameObject> part, float power, eng::Vector3 from);
 };

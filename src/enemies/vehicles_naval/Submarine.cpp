@@ -257,24 +257,10 @@ void Submarine::UpdateSpeed(float t) {
     if (isSink || !nextPoint) return;
     const Vector3 at = transform()->position() + Vector3(0, waterLineOffset, 0);
     const float m = 0.6f * boatMaxSpeed + (at - nextPoint->position()).sqrMagnitude();
-    const float measure = (lastDistance == 99 || m <= lastDistance) ? m : lastDistance;
-    if (measure < boatMaxSpeed) {
-        if (measure < slowDownDistance) {
-            slowDownDistance = measure;
-            boatSpeed = measure;
-        } else {
-            boatSpeed -= 3 * t;
-        }
-        if (boatSpeed < 0.1f) {
-            boatSpeed = 0;
-            lastStopTime = eng::Time::time();
-            isStoped = true;
-            boatState = S::Stop;
-        }
-    } else {
-        boatSpeed = eng::Mathf::Min(boatSpeed + boatAcceleration * t, boatMaxSpeed);
-    }
-    lastDistance = eng::Mathf::Min(lastDistance, measure);
+    if (!ShipDamage::Brake(m, t, boatMaxSpeed, boatAcceleration, boatSpeed, lastDistance, slowDownDistance)) return;
+    lastStopTime = eng::Time::time();
+    isStoped = true;
+    boatState = S::Stop;
 }
 
 void Submarine::EndOfWait() {
