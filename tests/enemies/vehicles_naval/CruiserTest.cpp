@@ -68,6 +68,15 @@ TEST_F(CruiserTest, TheStruckShapesNameSetsTheLossAndWhatBreaks) {
     }
 }
 
+TEST_F(CruiserTest, AHeroShellOnATurretTakesThatGunAway) {
+    Cruiser* c = Make({0, 0, 40});
+    const int before = c->health;
+    ASSERT_TRUE(FireShell({0, 3.35f, 80}, {0, 0, -1}));  // over the bow, into the front turret
+    EXPECT_LT(c->health, before);
+    ASSERT_EQ(c->guns.size(), 1u);
+    EXPECT_EQ(c->guns[0].gun->name(), "Gun 2");
+}
+
 TEST_F(CruiserTest, ANameWithSeveralWordsLosesForEachAndAPlainShapeCostsNothing) {
     Cruiser* c = Make();
     eng::GameObject* both = eng::GameObject::Create("Part on Sheep_Base", c->transform()->GetChild(0));

@@ -87,6 +87,19 @@ TEST_F(SubmarineTest, ASectionLosesItsCoversThenBreaksThenCostsThirtyPercent) {
     }
 }
 
+TEST_F(SubmarineTest, HeroShellsBreakASurfacedSubmarinesFrontSectionByTheTable) {
+    Submarine* s = Make({0, 0, 40});
+    const int h0 = s->health;
+    ASSERT_TRUE(FireShell({0, 0.8f, 80}, {0, 0, -1}));
+    EXPECT_TRUE(s->isFrontHit);
+    EXPECT_TRUE(s->SectionStands(Submarine::Section::Front));
+    const int first = h0 - s->health;
+    EXPECT_GT(first, 0);
+    ASSERT_TRUE(FireShell({0, 0.8f, 80}, {0, 0, -1}));
+    EXPECT_FALSE(s->SectionStands(Submarine::Section::Front));
+    EXPECT_EQ(h0 - s->health, 2 * first);
+}
+
 TEST_F(SubmarineTest, ItLiesStillUntilTheAlarmThenSurfacesAndTakesItsAttackRouteAtTheStopPoint) {
     Submarine* s = Make();
     const Vector3 at = s->transform()->position();
