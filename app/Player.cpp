@@ -17,6 +17,11 @@
 #include "enemies/vehicles_naval/Turret.h"
 #include "enemies/vehicles_naval/Zenitka.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "enemies/vehicles_naval/BoatDesant.h"
+#include "enemies/vehicles_naval/BoatMachineGun.h"
+#include "enemies/vehicles_naval/Cruiser.h"
+#include "enemies/vehicles_naval/Submarine.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -91,7 +96,9 @@ std::string TankDescribe(eng::GameObject* go) {
 
 bool SoldierAlive(eng::GameObject* go) {
     auto* soldier = go->GetComponent<tg::Soldier>();
-    return soldier && soldier->soldierState != tg::Soldier::SoldierStates::Dead;
+    // Troops still aboard and a gunboat's gunner take no hits: their boat is the target.
+    return soldier && soldier->soldierState != tg::Soldier::SoldierStates::Dead && !soldier->isDesant &&
+           !soldier->isOnBoat;
 }
 
 // At the chest, 1.2 above the feet (the player leads a walker itself, see SoldierAim).
@@ -137,6 +144,27 @@ eng::Vector3 PatrolTankAim(eng::GameObject* go, float lift) { return PartOf(go, 
 eng::Vector3 JeepAim(eng::GameObject* go, float lift) { return PartOf(go, "Body/body", lift); }  // never the gunner
 // A turret still in the ground shrugs shells off: left for last.
 bool TurretDown(eng::GameObject* go) { return go->GetComponent<tg::Turret>()->IsDown(); }
+eng::Vector3 BoatAim(eng::GameObject* go, float lift) { return PartOf(go, "Boat_body", lift); }
+// The cruiser's weapons and bridge cost it full health, its base hull least: the base last.
+eng::Vector3 CruiserAim(eng::GameObject* go, float lift) {
+    for (const char* word : {"turret", "RocketLauncher", "rubka", "Part", "Sheep_Base"})
+        for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>())
+            if (c->enabled() && c->gameObject()->name().find(word) != std::string::npos)
+                return c->transform()->position() + eng::Vector3(0, lift, 0);
+    return go->transform()->position() + eng::Vector3(0, 2 + lift, 0);
+}
+// A section that still stands, else the keel; under water a shot into the water raises the alarm.
+eng::Vector3 SubmarineAim(eng::GameObject* go, float lift) {
+    for (const char* word : {"Body_front", "Cabin", "Body_back", "BD_mid"})
+        for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>())
+            if (c->enabled() && c->gameObject()->name().find(word) != std::string::npos)
+                return c->transform()->position() + eng::Vector3(0, lift, 0);
+    return go->transform()->position() + eng::Vector3(0, 1 + lift, 0);
+}
+bool SubmarineSubmerged(eng::GameObject* go) {
+    auto* s = go->GetComponent<tg::Submarine>();
+    return !s->isAlarm || s->SurfacingDepth() > tg::Submarine::kHatchDepth;
+}
 
 // A mech is a target while its shield is down (a shielded one takes nothing: aim elsewhere).
 bool MechOpen(eng::GameObject* go) {
@@ -203,6 +231,11 @@ const TargetKind kKinds[] = {
     {"aircraft", &tg::GameManager::airEnemies, Living<tg::Aircraft>, AirAim<tg::Aircraft>, AirDescribe<tg::Aircraft>},
     {"jet-pack trooper", &tg::GameManager::airEnemies, Living<tg::JetPack>, AirAim<tg::JetPack>,
      AirDescribe<tg::JetPack>},
+    {"landing boat", &tg::GameManager::tanks, Living<tg::BoatDesant>, BoatAim, Described<tg::BoatDesant>},
+    {"gunboat", &tg::GameManager::tanks, Living<tg::BoatMachineGun>, BoatAim, Described<tg::BoatMachineGun>},
+    {"cruiser", &tg::GameManager::tanks, Living<tg::Cruiser>, CruiserAim, Described<tg::Cruiser>},
+    {"submarine", &tg::GameManager::tanks, Living<tg::Submarine>, SubmarineAim, Described<tg::Submarine>,
+     SubmarineSubmerged},
 };
 
 // The living enemies, nearest the camera first, as a person picks the closest threat.

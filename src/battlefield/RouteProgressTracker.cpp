@@ -23,7 +23,7 @@ void RouteProgressTracker::Track(const eng::Transform& unit, float dt) {
         progressPoint = c->GetRoutePoint(progressDistance);
         const Vector3 delta = progressPoint.position - pos;
         if (Vector3::Dot(delta, progressPoint.direction) < 0)
-            progressDistance += delta.magnitude() * 0.5f;
+            progressDistance += delta.magnitude() * progressStep;
     }
     lastPosition = pos;
 }

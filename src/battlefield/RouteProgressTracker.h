@@ -18,6 +18,8 @@ public:
     float lookAheadForTargetFactor = 0.1f;
     float lookAheadForSpeedOffset = 20;
     float lookAheadForSpeedFactor = 12;
+    // Share of the gap to the progress point gained once the unit is past it.
+    float progressStep = 0.5f;
 
     eng::Ref<WaypointCircuit> circuit;
     eng::Ref<eng::Transform> target;

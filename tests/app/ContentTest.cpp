@@ -11,6 +11,11 @@
 #include "BuildPaths.h"
 #include "enemies/air_foot/Mech.h"
 #include "enemies/air_foot/Robot.h"
+#include "enemies/vehicles_naval/BoatDesant.h"
+#include "enemies/vehicles_naval/BoatMachineGun.h"
+#include "enemies/vehicles_naval/Cruiser.h"
+#include "enemies/vehicles_naval/ShipDamage.h"
+#include "enemies/vehicles_naval/Submarine.h"
 #include "enemies/vehicles_naval/DestroyJeep.h"
 #include "battlefield/HelicopterRocket.h"
 #include "enemies/air_foot/Aircraft.h"
@@ -161,6 +166,69 @@ TEST_F(Content, LevelScenesWireTheLobbyShopAndPreviewPlatform) {
         EXPECT_EQ(preview->tankContainer->transform()->childCount(), 1);
     }
     EXPECT_GE(scenes, 4);
+}
+
+TEST_F(Content, TheHarbourLoadsCleanlyWithItsBoatsWaterAndBeach) {
+    GameManager::tanks.clear();
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Harbour"), 0);
+    world.RunFrames(3);
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+    const auto landing = eng::FindObjectsOfType<BoatDesant>();
+    const auto gunboats = eng::FindObjectsOfType<BoatMachineGun>();
+    ASSERT_EQ(landing.size(), 1u);
+    ASSERT_EQ(gunboats.size(), 2u);
+    EXPECT_EQ(GameManager::tanks.size(), 3u);
+    EXPECT_EQ(landing[0]->parts.soldiers.size(), 3u);
+    EXPECT_TRUE(landing[0]->boat.midCircuit && landing[0]->boat.circuitAtack);
+    int following = 0;
+    for (BoatMachineGun* g : gunboats) {
+        EXPECT_EQ(g->parts.gun.size(), 2u);
+        EXPECT_TRUE(g->parts.shootPoint && g->parts.soldier && g->parts.soldierSitting && g->boat.bar._red);
+        EXPECT_TRUE(g->boat.circuitAtack);
+        // A looping boat leaves its loop for a mid route.
+        if (g->boat.idleLogic == BoatMovement::BoatIdleLogic::IdleWayPoints) {
+            EXPECT_TRUE(g->boat.midCircuit);
+        }
+        following += g->parts.followBoat.get() != nullptr;
+    }
+    EXPECT_EQ(following, 1);
+    eng::GameObject* water = eng::GameObject::Find("Water");
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->layer(), eng::LayerMask::NameToLayer("Water"));
+    EXPECT_TRUE(eng::GameObject::Find("Beach"));
+}
+
+TEST_F(Content, TheFleetLoadsCleanlyWithACruiserAndASubmarineReadyToFightAndSink) {
+    GameManager::tanks.clear();
+    eng::LogCapture log;
+    ASSERT_EQ(Load("Level_Fleet"), 0);
+    world.RunFrames(3);
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+    const auto cruisers = eng::FindObjectsOfType<Cruiser>();
+    ASSERT_EQ(cruisers.size(), 1u);
+    Cruiser* c = cruisers[0];
+    EXPECT_EQ(c->guns.size(), 2u);
+    EXPECT_GE(c->rocketLauncher.size(), 2u);
+    EXPECT_GE(ShipDamage::BoomPoints(c->parts.boomPoints.get()).size(), 3u);
+    EXPECT_TRUE(c->parts.radar && c->sinkContainer && c->bar._red && c->circuit);
+    bool waits = false;
+    for (const auto& p : c->circuit->Waypoints()) waits |= p->gameObject()->name().find('W') != std::string::npos;
+    EXPECT_TRUE(waits);
+    EXPECT_EQ(eng::FindObjectsOfType<BoatMachineGun>().size(), 1u);
+    const auto subs = eng::FindObjectsOfType<Submarine>();
+    ASSERT_EQ(subs.size(), 1u);
+    Submarine* sub = subs[0];
+    EXPECT_EQ(sub->parts.gun.size(), 2u);
+    EXPECT_EQ(sub->parts.hatch.size(), 4u);
+    EXPECT_EQ(sub->parts.missileContainer.size(), 4u);
+    EXPECT_GE(ShipDamage::BoomPoints(sub->parts.boomPoints.get()).size(), 4u);
+    EXPECT_TRUE(sub->parts.bodyFront && sub->parts.bodyMid && sub->parts.bodyBack && sub->sinkContainer);
+    EXPECT_GT(sub->SurfacingDepth(), Submarine::kGunDepth);  // submerged until the alarm
+    EXPECT_EQ(GameManager::tanks.size(), 3u);
+    sub->LateStart();
+    for (int f = 0; f < 60 * 20 && sub->SurfacingDepth() >= Submarine::kGunDepth; ++f) world.Frame(1.0 / 60);
+    EXPECT_LT(sub->SurfacingDepth(), Submarine::kGunDepth);
 }
 
 TEST_F(Content, VehicleLevelsLoadCleanlyWithEveryVehicleKind) {

@@ -165,6 +165,7 @@ TEST_F(SoldierTest, CarriersDecideRegistryAlarmDamageKillReportAndPush) {
         // A fall: the win test (an empty registry wins) only for the types that report.
         GameManager::soldiers.clear();
         GameManager::jeeps.clear();  // the jeep carrier counts as an enemy itself
+        GameManager::tanks.clear();  // and so do the boats
         GameManager::gameState = GameManager::GameState::InGame;
         b->FallDown();
         EXPECT_EQ(b->soldierState == States::Dead, r.carrier != OnGunboat);
