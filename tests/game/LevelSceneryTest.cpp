@@ -130,11 +130,12 @@ TEST_F(LevelScenery, LakeBakesLandAndWaterUnderTheLevelAndGoes) {
     ASSERT_EQ(cam->GetComponent<EnableDepthBuffer>() != nullptr, true);
     EXPECT_TRUE(cam->GetComponent<EnableDepthBuffer>()->isAddByWater);
     EXPECT_TRUE(cam->depthTextureMode & eng::kDepthTextureDepth);
+    const eng::Ref<eng::GameObject> lakeLeft(lake);
     eng::LogCapture log;
     world.Frame(0.02);
     world.Frame(0.02);
     EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
-    EXPECT_FALSE(eng::Ref<eng::GameObject>(lake));
+    EXPECT_FALSE(lakeLeft);
 
     eng::Transform* land = level->transform()->Find("Land");
     eng::Transform* water = level->transform()->Find("Water");
@@ -161,9 +162,10 @@ TEST_F(LevelScenery, LakeWithoutCameraOrMeshesSkipsItsSteps) {
     eng::LogCapture log;
     eng::GameObject* lake = eng::GameObject::Create("Lake");
     lake->AddComponent<Lake>();
+    const eng::Ref<eng::GameObject> lakeLeft(lake);
     world.Frame(0.02);
     world.Frame(0.02);
-    EXPECT_TRUE(eng::Ref<eng::GameObject>(lake));
+    EXPECT_TRUE(lakeLeft);
     EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
     EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 2);
 }
@@ -243,9 +245,10 @@ TEST_F(LevelScenery, WarmUpCreatesItsTemplatesOnceAndRemovesThemAfterTwoSeconds)
     eng::GameObject* puff = eng::GameObject::Find("Puff");
     ASSERT_NE(puff, nullptr);
     RunUntil(1.9);
-    EXPECT_TRUE(eng::Ref<eng::GameObject>(puff));
+    const eng::Ref<eng::GameObject> puffLeft(puff);
+    EXPECT_TRUE(puffLeft);
     RunUntil(2.1);
-    EXPECT_FALSE(eng::Ref<eng::GameObject>(puff));
+    EXPECT_FALSE(puffLeft);
 }
 
 TEST_F(LevelScenery, WarmUpTankTakesAHoleThenBreaksIntoDebris) {
@@ -291,9 +294,10 @@ TEST_F(LevelScenery, WarmUpTankTakesAHoleThenBreaksIntoDebris) {
     ASSERT_NE(body->GetComponent<eng::Rigidbody>(), nullptr);
     EXPECT_FLOAT_EQ(body->GetComponent<eng::Rigidbody>()->mass(), 30);
     EXPECT_NE(body->GetComponent<eng::BoxCollider>(), nullptr);
-    EXPECT_TRUE(eng::Ref<eng::GameObject>(tank));
+    const eng::Ref<eng::GameObject> tankLeft(tank);
+    EXPECT_TRUE(tankLeft);
     RunUntil(2.1);
-    EXPECT_FALSE(eng::Ref<eng::GameObject>(tank));
+    EXPECT_FALSE(tankLeft);
 }
 
 }  // namespace

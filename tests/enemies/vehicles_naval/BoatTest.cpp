@@ -153,9 +153,10 @@ TEST_F(BoatTest, TroopsLandOnlyWhenTheBoatStandsOnItsAttackRouteAfterTheAlarm) {
         // Sunk afterwards: troops ashore live on, those aboard die with it.
         b->HitByBullet(eng::RaycastHit{}, 1000);
         for (Soldier* s : troops) EXPECT_EQ(s->soldierState == Soldier::SoldierStates::Dead, !r.lands);
+        std::vector<eng::Ref<Soldier>> left(troops.begin(), troops.end());  // the dead are removed meanwhile
         world.RunSeconds(8);
-        for (Soldier* s : troops)
-            if (s) eng::Object::DestroyImmediate(s->gameObject());
+        for (const auto& s : left)
+            if (Soldier* soldier = s.get()) eng::Object::DestroyImmediate(soldier->gameObject());
         GameManager::tanks.clear();
         GameManager::soldiers.clear();
     }
