@@ -61,7 +61,7 @@ void LogUI::Update() {
 }
 
 void LogUI::HandleLog(const std::string& message, const std::string& stackTrace, eng::LogType type) {
-    if (logs.size() >= kMaxEntries) logs.erase(logs.begin());
+    if (logs.size() >= kMaxEntries) logs.pop_front();
     logs.push_back({message, stackTrace, type});
     if (isOn && (type == eng::LogType::Error || type == eng::LogType::Exception)) ShowPopUp(logs.back());
 }

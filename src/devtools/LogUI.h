@@ -4,6 +4,7 @@
 // opens a pop-up and pauses the game until it is closed. Developer builds only (DevGate.h):
 // with the gate closed it collects nothing and shows nothing.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     eng::Ref<eng::GameObject> popUpLayer;
     eng::Ref<eng::GameObject> popUpText;
 
-    std::vector<Log> logs;
+    std::deque<Log> logs;  // the oldest leave from the front
     eng::Vector2 scrollPosition;
     bool show = false;
     bool collapse = false;

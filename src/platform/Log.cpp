@@ -51,16 +51,13 @@ void Dispatch(const Message& m) {
 }
 
 void Tell(std::string_view text, LogType type) {
-    {
-        std::lock_guard lock(g_listenMutex);
-        if (g_listeners.empty()) return;
-    }
-    Message m{std::string(text), type};
     bool here;
     {
         std::lock_guard lock(g_listenMutex);
+        if (g_listeners.empty()) return;
         here = std::this_thread::get_id() == g_frameThread;
     }
+    Message m{std::string(text), type};
     if (here && !t_dispatching) Dispatch(m);
     else MainThreadQueue::Post([m = std::move(m)] { Dispatch(m); });
 }
