@@ -98,15 +98,19 @@ public:
     // Writes the lines the game logged since the last call.
     void Drain(double gameTime) {
         last_ = gameTime;
-        const auto lines = capture_.Lines();
-        capture_.Clear();
-        if (!file_.is_open()) return;
+        const auto lines = capture_.Take();
+        // Most frames log nothing: no flush, no system call then.
+        if (lines.empty() || !file_.is_open()) return;
+        std::ostringstream text;
         for (const eng::LogLine& l : lines) {
             const char* tag = l.level == eng::LogLevel::Error ? "error: " : l.level == eng::LogLevel::Warning ? "warning: " : "";
-            file_ << std::fixed << std::setprecision(3) << gameTime << " " << tag << l.text << "\n";
+            text << std::fixed << std::setprecision(3) << gameTime << " " << tag << l.text << "\n";
         }
+        const std::string bytes = text.str();
+        file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         file_.flush();
-        if (file_.tellp() > static_cast<std::streamoff>(kCap)) Rotate();
+        written_ += bytes.size();
+        if (written_ > kCap) Rotate();
     }
 
 private:
@@ -121,12 +125,14 @@ private:
             if (ec) eng::Log::Warning("tankgame.log: cannot keep the previous log at " + old.string() + ": " + ec.message());
         }
         file_.open(path_, std::ios::trunc);
+        written_ = 0;
         if (!file_) eng::Log::Warning("tankgame.log: cannot write " + path_.string() + "; the run goes on without a log file");
     }
 
     eng::LogCapture capture_;
     std::filesystem::path path_;
     std::ofstream file_;
+    std::uintmax_t written_ = 0;
     double last_ = 0;
 };
 

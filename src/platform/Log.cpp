@@ -157,4 +157,11 @@ void LogCapture::Clear() {
     lines_.clear();
 }
 
+std::vector<LogLine> LogCapture::Take() {
+    std::vector<LogLine> out;
+    std::lock_guard lock(g_mutex);
+    out.swap(lines_);
+    return out;
+}
+
 }  // namespace eng

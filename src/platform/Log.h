@@ -61,6 +61,8 @@ public:
     int Count(std::string_view fragment) const;
     int CountLevel(LogLevel level) const;
     void Clear();
+    // The lines so far, leaving none: nothing logged in between is lost.
+    std::vector<LogLine> Take();
 
 private:
     friend class Log;
