@@ -39,7 +39,7 @@ GameObject* GameObject::ParentObject() const {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    layer_ = layer;
+    SetLayer(layer);
     for (Transform* c : transform_->children())
         if (c->gameObject()) c->gameObject()->SetLayerRecursively(layer);
 }

@@ -30,9 +30,14 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerStamp_;
+        layer_ = layer;
+    }
     // Sets the layer on this object and every descendant, inactive ones included.
     void SetLayerRecursively(int layer);
+    // Moves on whenever any object's layer changes.
+    static uint64_t layerStamp() { return layerStamp_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -89,6 +94,7 @@ private:
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerStamp_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool constructing_ = false;

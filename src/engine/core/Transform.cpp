@@ -7,9 +7,48 @@
 namespace eng {
 namespace {
 uint64_t g_stamp = 0;
+
+struct MovedList {
+    static constexpr size_t kCap = 1u << 14;
+    std::vector<Transform*> list;
+    bool whole = true;
+    const void* reader = nullptr;
+};
+// Never destroyed, so transforms that outlive static destruction can still leave it.
+MovedList& Moved() {
+    static MovedList* m = new MovedList;
+    return *m;
+}
+}  // namespace
+
+void Transform::Touch() {
+    stamp_ = ++g_stamp;
+    if (queued_) return;
+    MovedList& m = Moved();
+    if (m.list.size() >= MovedList::kCap) {
+        m.whole = false;
+        return;
+    }
+    queued_ = true;
+    movedIndex_ = m.list.size();
+    m.list.push_back(this);
 }
 
-void Transform::Touch() { stamp_ = ++g_stamp; }
+Transform::~Transform() {
+    if (queued_) Moved().list[movedIndex_] = nullptr;
+}
+
+bool Transform::TakeMoved(const void* reader, std::vector<Transform*>& out) {
+    MovedList& m = Moved();
+    const bool whole = m.whole && m.reader == reader;
+    out.clear();
+    out.swap(m.list);
+    for (Transform* t : out)
+        if (t) t->queued_ = false;
+    m.whole = true;
+    m.reader = reader;
+    return whole;
+}
 
 uint64_t Transform::globalStamp() { return g_stamp; }
 

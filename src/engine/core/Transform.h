@@ -77,6 +77,13 @@ public:
     // Moves on whenever any transform moves or is reparented; equal values mean
     // nothing anywhere moved in between.
     static uint64_t globalStamp();
+    // The transforms moved or reparented since the last call, so a cache can resync
+    // only what lies under them; entries of transforms destroyed since are null.
+    // False when the list is not whole (another reader took it, or it ran over its
+    // cap): the caller must then check everything.
+    static bool TakeMoved(const void* reader, std::vector<Transform*>& out);
+
+    ~Transform() override;
 
 private:
     friend class GameObject;
@@ -91,6 +98,8 @@ private:
     std::vector<Transform*> children_;
     uint64_t stamp_ = 0;
     uint64_t parentStamp_ = 0;  // bumped on reparent
+    bool queued_ = false;       // on the moved list, at movedIndex_
+    size_t movedIndex_ = 0;
 };
 
 }  // namespace eng

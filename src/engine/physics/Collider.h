@@ -93,6 +93,7 @@ private:
     std::string lastError_;  // bad input reported once until it changes
     size_t listIndex_ = 0;
     uint64_t stamp_ = 0;     // transform world stamp last synced
+    uint64_t syncMark_ = 0;  // the sync pass that found it under a moved transform
     int layer_ = 0;          // layer last synced
     Vector3 builtScale_;
     Vector3 localPos_;       // pose in the owner's frame (children of a compound)

@@ -136,6 +136,10 @@ struct PhysicsWorld::Impl {
     bool dirty = true;
     bool orderDirty = false;
     uint64_t syncedStamp = ~uint64_t(0);
+    uint64_t syncedLayers = ~uint64_t(0);
+    uint64_t syncPass = 0;
+    std::vector<Transform*> moved, walk;
+    std::vector<Collider*> affected;
 
     struct RawPoint {
         uint64_t a, b;
@@ -620,8 +624,19 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::FullSync() {
     Impl& m = *impl_;
+    // Only what lies under a moved transform can be out of date, unless colliders
+    // came or went, a layer changed, or the moved list is not whole.
+    const bool whole = Transform::TakeMoved(this, m.moved);
+    const bool all = m.dirty || !whole || GameObject::layerStamp() != m.syncedLayers;
     m.dirty = false;
-    for (size_t i = 0; i < m.colliders.size(); ++i) SyncCollider(m.colliders[i]);
+    m.syncedLayers = GameObject::layerStamp();
+    const uint64_t pass = ++m.syncPass;
+    if (all) {
+        for (size_t i = 0; i < m.colliders.size(); ++i) SyncCollider(m.colliders[i]);
+    } else {
+        MarkMoved(pass);
+        for (Collider* c : m.affected) SyncCollider(c);
+    }
     if (m.orderDirty) {
         std::sort(m.bodies.begin(), m.bodies.end(), [](const Rigidbody* a, const Rigidbody* b) {
             return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->seq_ < b->seq_;
@@ -636,6 +651,7 @@ void PhysicsWorld::FullSync() {
             continue;
         }
         if (rb->posesDirty_) UpdateChildTransforms(rb);
+        if (!all && rb->syncMark_ != pass) continue;
         Transform* t = rb->transform();
         if (t->worldStamp() != rb->stamp_) {
             int depth = 0;
@@ -648,6 +664,36 @@ void PhysicsWorld::FullSync() {
         }
     }
     m.syncedStamp = Transform::globalStamp();
+}
+
+// Marks the listed colliders and bodies under the moved transforms; the colliders
+// go to `affected` in list order, the order a whole pass syncs them in.
+void PhysicsWorld::MarkMoved(uint64_t pass) {
+    Impl& m = *impl_;
+    m.affected.clear();
+    for (Transform* root : m.moved) {
+        if (!root) continue;
+        m.walk.assign(1, root);
+        while (!m.walk.empty()) {
+            Transform* t = m.walk.back();
+            m.walk.pop_back();
+            m.walk.insert(m.walk.end(), t->children().begin(), t->children().end());
+            const GameObject* go = t->gameObject();
+            if (!go) continue;
+            for (const auto& comp : go->components()) {
+                if (auto* c = KindIndex::Cast<Collider>(comp.get())) {
+                    if (c->syncMark_ != pass && c->listIndex_ < m.colliders.size() && m.colliders[c->listIndex_] == c) {
+                        c->syncMark_ = pass;
+                        m.affected.push_back(c);
+                    }
+                } else if (auto* rb = KindIndex::Cast<Rigidbody>(comp.get())) {
+                    if (rb->listIndex_ < m.bodies.size() && m.bodies[rb->listIndex_] == rb) rb->syncMark_ = pass;
+                }
+            }
+        }
+    }
+    std::sort(m.affected.begin(), m.affected.end(),
+              [](const Collider* a, const Collider* b) { return a->listIndex_ < b->listIndex_; });
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {

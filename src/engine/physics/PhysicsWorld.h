@@ -94,6 +94,7 @@ private:
     static btTransform ComFrame(const Rigidbody& rb);
     // Steps.
     void FullSync();
+    void MarkMoved(uint64_t pass);
     void SyncCollider(Collider* c);
     void ApplyMoves();
     void CollectPairs();

@@ -135,6 +135,7 @@ private:
     bool badPose_ = false;
     size_t listIndex_ = 0;
     uint64_t stamp_ = 0;
+    uint64_t syncMark_ = 0;  // the sync pass that found it under a moved transform
     int depth_ = 0;
     uint64_t seq_ = 0;
     bool hasMovePosition_ = false;

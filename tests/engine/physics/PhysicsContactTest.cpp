@@ -173,6 +173,18 @@ TEST_F(PhysicsContact, IgnoredLayerPairsNeitherCollideNorReport) {
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 100, LayerMask(1 << 9)));
 }
 
+TEST_F(PhysicsContact, ALayerChangeAloneTakesEffectAtTheNextStep) {
+    GameObject* floor = Box("floor", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = Ball("ball", {0, 3, 0});
+    ball->SetLayer(8);
+    ball->AddComponent<Rigidbody>();
+    Physics::IgnoreLayerCollision(8, 9);
+    Step(5);
+    floor->SetLayer(9);  // the floor does not move
+    Step(60);
+    EXPECT_LT(ball->transform()->position().y, -1.0f);
+}
+
 TEST_F(PhysicsContact, TheCollisionMatrixComesFromTheSettings) {
     const auto saved = Settings::Get();
     Settings::Mutable().layers[8] = "Debris";

@@ -218,6 +218,43 @@ TEST_F(PhysicsQuery, TransformMovesReachQueriesBeforeTheNextStep) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
 }
 
+// Queries resync only what moved; these are the cases where that alone would miss.
+TEST_F(PhysicsQuery, QueriesSeeMovesSeenByAnotherWorldAndLongMoveLists) {
+    GameObject* box = Box("box", {0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
+
+    // Another world's query takes the list of moved transforms first.
+    box->transform()->SetPosition({0, 0, 8});
+    {
+        World other;
+        Box("elsewhere", {0, 0, 3});
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
+        EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    }
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+
+    // More moved transforms than the list holds, the box's move last.
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 17000; ++i) {
+        crowd.push_back(GameObject::Create("empty"));
+        crowd.back()->transform()->SetPosition({0, 1, 0});
+    }
+    box->transform()->SetPosition({0, 0, 4});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+
+    // A moved transform that goes before the next query.
+    GameObject* gone = Box("gone", {0, 0, 2});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
+    gone->transform()->SetPosition({0, 0, 1});
+    Object::DestroyImmediate(gone);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+    for (GameObject* go : crowd) Object::DestroyImmediate(go);
+}
+
 TEST_F(PhysicsQuery, AHitRecordWithOnlyAPointIsLegal) {
     RaycastHit blast;
     blast.point = {1, 2, 3};
