@@ -272,7 +272,6 @@ Vector2 GUI::BeginScrollView(Vector2 scrollPosition, float height) {
     c.rect = view;
     c.windowId = l.windowId;
     l.controls.push_back(c);
-    c.value = false;
     l.areas.push_back({Intersect(view, outer.clip), {view.x, view.y}, view.width, scrollPosition});
     l.scrollViews.push_back(l.controls.size() - 1);
     return scrollPosition;
