@@ -42,15 +42,15 @@ std::string DevelopConsole::TwoDecimals(float value) {
     return text;
 }
 
-eng::GameObject* DevelopConsole::Child(const std::string& path) const {
+template <class T>
+T* DevelopConsole::Control(const std::string& path) const {
     eng::GameObject* w = windows.get();
     eng::Transform* t = w ? w->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
 void DevelopConsole::ShowValue(const std::string& control, float value) {
-    if (eng::GameObject* v = Child(control + "/value"))
-        if (auto* text = v->GetComponent<eng::Text>()) text->text = TwoDecimals(value);
+    if (auto* text = Control<eng::Text>(control + "/value")) text->text = TwoDecimals(value);
 }
 
 void DevelopConsole::Awake() {
@@ -66,22 +66,18 @@ void DevelopConsole::Start() {
         _mainUI = canvas->GetComponent<MainUI>();
     }
     _gc = GameController::gameController;
-    if (eng::GameObject* d = Child("DropdownLevel"))
-        if (auto* levels = d->GetComponent<eng::Dropdown>()) {
-            levels->ClearOptions();
-            std::vector<std::string> names;
-            for (int n = 1; n <= StaticSetting::MaxLevel; ++n) names.push_back("Level_" + std::to_string(n));
-            levels->AddOptions(names);
-        }
-    if (eng::GameObject* q = Child("queueBandle"))
-        if (auto* queue = q->GetComponent<eng::Dropdown>()) {
-            queue->ClearOptions();
-            if (GameController* gc = _gc.get()) queue->AddOptions(gc->QueueBandle());
-        }
-    if (eng::GameObject* a = Child("offAds"))
-        if (auto* t = a->GetComponent<eng::Toggle>(); t && _gc) t->SetIsOnWithoutNotify(_gc->adsOff);
-    if (eng::GameObject* v = Child("version"))
-        if (auto* text = v->GetComponent<eng::Text>()) text->text = "v." + eng::Device::Version();
+    if (auto* levels = Control<eng::Dropdown>("DropdownLevel")) {
+        levels->ClearOptions();
+        std::vector<std::string> names;
+        for (int n = 1; n <= StaticSetting::MaxLevel; ++n) names.push_back("Level_" + std::to_string(n));
+        levels->AddOptions(names);
+    }
+    if (auto* queue = Control<eng::Dropdown>("queueBandle")) {
+        queue->ClearOptions();
+        if (GameController* gc = _gc.get()) queue->AddOptions(gc->QueueBandle());
+    }
+    if (auto* t = Control<eng::Toggle>("offAds"); t && _gc) t->SetIsOnWithoutNotify(_gc->adsOff);
+    if (auto* text = Control<eng::Text>("version")) text->text = "v." + eng::Device::Version();
 }
 
 void DevelopConsole::openDevCons() {
@@ -98,8 +94,7 @@ void DevelopConsole::closeDevCons() {
 
 void DevelopConsole::loadLevelDropDown() {
     if (!DevGate::Open() || !_gc) return;
-    eng::GameObject* d = Child("DropdownLevel");
-    auto* levels = d ? d->GetComponent<eng::Dropdown>() : nullptr;
+    auto* levels = Control<eng::Dropdown>("DropdownLevel");
     if (!levels) return;
     const int i = levels->value();
     _gc->MultiMoney(static_cast<float>(i) + 0.5f + 5);
@@ -109,8 +104,7 @@ void DevelopConsole::loadLevelDropDown() {
 
 void DevelopConsole::changeBackTime() {
     if (!DevGate::Open()) return;
-    eng::GameObject* s = Child("Scrollbar");
-    auto* bar = s ? s->GetComponent<eng::Scrollbar>() : nullptr;
+    auto* bar = Control<eng::Scrollbar>("Scrollbar");
     if (!bar) return;
     StaticSetting::WaitToBack = bar->value();
     ShowValue("Scrollbar", StaticSetting::WaitToBack);
@@ -118,8 +112,7 @@ void DevelopConsole::changeBackTime() {
 
 void DevelopConsole::changeSensa() {
     if (!DevGate::Open()) return;
-    eng::GameObject* s = Child("sensa");
-    auto* bar = s ? s->GetComponent<eng::Scrollbar>() : nullptr;
+    auto* bar = Control<eng::Scrollbar>("sensa");
     eng::Camera* cam = eng::Camera::main();
     auto* aim = cam ? cam->GetComponent<CameraControll>() : nullptr;
     if (!bar || !aim) return;
@@ -129,8 +122,7 @@ void DevelopConsole::changeSensa() {
 
 void DevelopConsole::offJoystik() {
     if (!DevGate::Open() || !_mainUI) return;
-    eng::GameObject* t = Child("offJostik");
-    auto* toggle = t ? t->GetComponent<eng::Toggle>() : nullptr;
+    auto* toggle = Control<eng::Toggle>("offJostik");
     if (!toggle) return;
     const bool on = toggle->isOn();
     for (const char* hint : {"HELPER/Cross", "HELPER/Hand"})
@@ -140,8 +132,7 @@ void DevelopConsole::offJoystik() {
 
 void DevelopConsole::adsOff() {
     if (!DevGate::Open()) return;
-    eng::GameObject* t = Child("offAds");
-    auto* toggle = t ? t->GetComponent<eng::Toggle>() : nullptr;
+    auto* toggle = Control<eng::Toggle>("offAds");
     eng::Camera* cam = eng::Camera::main();
     auto* ads = cam ? cam->GetComponent<SniperAds>() : nullptr;
     if (toggle && ads) ads->setOff(toggle->isOn());

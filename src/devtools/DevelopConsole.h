@@ -44,7 +44,9 @@ public:
     static std::string TwoDecimals(float value);
 
 private:
-    eng::GameObject* Child(const std::string& path) const;
+    // The component of the window's descendant at `path`, or null.
+    template <class T>
+    T* Control(const std::string& path) const;
     void ShowValue(const std::string& control, float value);
 };
 

@@ -14,6 +14,7 @@
 #include "hero/HeroTanks.h"
 #include "platform/Log.h"
 #include "screens/UIManager.h"
+#include "screens/WinTank.h"
 
 namespace tg {
 
@@ -35,7 +36,6 @@ namespace {
 constexpr float kTurnAngle = 40.0f;  // the old tank leaves this far
 constexpr float kSnapAngle = 30.0f;  // the new one comes in from here
 constexpr float kHalfTurnTime = 0.3f;
-constexpr int kLastFillBoxLevel = 204;
 constexpr float kPerkStep = 110.0f;
 constexpr float kPerkStart = 48.0f;
 constexpr float kLvlUpLifetime = 2.0f;
@@ -135,15 +135,10 @@ void LobbyPreview::ShowInPreviewTankFillBox() {
     ClearPlatform();
     SetLobbyCameraState(true);
     const int level = MainValues::mv ? MainValues::mv->globalLevel : 1;
-    if (level > kLastFillBoxLevel) return;
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) return;
-    for (const auto& model : gm->heroTanks) {
-        const HeroTanks* entry = model ? model->GetComponent<HeroTanks>() : nullptr;
-        if (!entry || entry->filBoxOnLevel != level) continue;
+    if (level > WinTank::kLastTankLevel) return;
+    if (const HeroTanks* entry = WinTank::FindFillBoxTank()) {
         PlaceModel(*entry);
         BuildPerkStrip(perkContainer.get(), entry, 0.0f);
-        return;
     }
 }
 

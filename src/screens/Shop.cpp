@@ -62,12 +62,11 @@ void Show(const eng::Ref<eng::GameObject>& go, bool on) {
 
 void Shop::OnEnable() {
     FadeInPanel(this);
-    UpdateLobbyStats();
     SetInteractable(backButton, true);
-    if (Hero* hero = Hero::Instance.get()) hero->ReloadStats();
     if (MainValues::mv)
         if (LobbyPreview* preview = LobbyPreview::Instance.get())
             preview->ShowInPreviewTank(MainValues::mv->selectedTankId);
+    // Also rebuilds the hero from the selection.
     UpdateLobbyStats();
     if (UIManager* ui = UIManager::Instance.get()) ui->UpdateCoinsText();
     ShowSelectButtons(rightSelectButton, leftSelectButton);

@@ -22,12 +22,6 @@ bool RewardedAdReady() {
     return AdsUnit::Instance && AdsUnit::Instance->IsRewardedAdReady();
 }
 
-bool IsAdLockedTank(int tankId) {
-    GameManager* gm = GameManager::Instance.get();
-    return gm && LobbyPreview::CatalogueEntry(tankId) &&
-           Contains(gm->needToWatchAdsTanksID, tankId);
-}
-
 bool IsLockedTank(int tankId) {
     GameManager* gm = GameManager::Instance.get();
     return gm && LobbyPreview::CatalogueEntry(tankId) &&

@@ -10,8 +10,6 @@ inline constexpr const char* kTankAdPlacement = "ad_get_tank_in_lobby";
 
 // A rewarded advertisement is ready to be shown.
 bool RewardedAdReady();
-// A catalogue tank that still waits for an advertisement.
-bool IsAdLockedTank(int tankId);
 // A catalogue tank that waits for an advertisement or is still for sale.
 bool IsLockedTank(int tankId);
 // A locked selection goes back to the last confirmed tank (the hero is rebuilt);
