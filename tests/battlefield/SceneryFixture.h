@@ -26,6 +26,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "support/GameFixture.h"
+#include "support/HeroShell.h"
 
 namespace tg::test {
 
@@ -80,22 +81,10 @@ protected:
         rb->SetKinematic(true);
         return rb;
     }
-    // A hero shell as the fire control lays one out (root, holder, the shell with a
-    // kinematic body and its visible first child), flying along +z from `at`, with
-    // no splash of its own.
+    // A hero shell flying along +z from `at`, with no splash of its own.
     HeroBullet* FireShell(eng::Vector3 at) {
         hero->explosionRadius = 0;
-        eng::GameObject* root = eng::GameObject::Create("Shot");
-        eng::GameObject* holder = eng::GameObject::Create("Holder", root->transform());
-        eng::GameObject* go = eng::GameObject::Create("Bullet", holder->transform());
-        go->transform()->SetPosition(at);
-        auto* rb = go->AddComponent<eng::Rigidbody>();
-        rb->SetKinematic(true);
-        rb->SetUseGravity(false);
-        eng::GameObject::Create("Body", go->transform());
-        auto* shell = go->AddComponent<HeroBullet>();
-        shell->CameraDirection = {0, 0, 1};
-        return shell;
+        return LayHeroShell(at, {0, 0, 1});
     }
     int Count(const std::string& line) const {
         int n = 0;

@@ -31,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "support/GameFixture.h"
+#include "support/HeroShell.h"
 #include "support/HitFakes.h"
 
 namespace tg {
@@ -63,21 +64,10 @@ protected:
         GameFixture::TearDown();
     }
 
-    // A shell as the fire control makes one: root, holder, the projectile with a
-    // kinematic body and its visible first child; flying along +z from `at`.
+    // A shell as the fire control makes one, flying along +z from `at`.
     HeroBullet* Fire(BT type, eng::Vector3 at = {0, 0, 0}, eng::Vector3 dir = {0, 0, 1}) {
         hero->heroBulletType = type;
-        eng::GameObject* root = eng::GameObject::Create("Shot");
-        root->transform()->SetPosition(at);
-        eng::GameObject* holder = eng::GameObject::Create("Holder", root->transform());
-        eng::GameObject* go = eng::GameObject::Create("Bullet", holder->transform());
-        auto* rb = go->AddComponent<eng::Rigidbody>();
-        rb->SetKinematic(true);
-        rb->SetUseGravity(false);
-        eng::GameObject::Create("Body", go->transform());
-        auto* b = go->AddComponent<HeroBullet>();
-        b->CameraDirection = dir;
-        return b;
+        return test::LayHeroShell(at, dir);
     }
     static eng::GameObject* Box(const char* name, eng::Vector3 pos, eng::Vector3 size = {1, 1, 1},
                                 eng::Transform* parent = nullptr) {

@@ -32,11 +32,8 @@ class BonusVictoryTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        auto* cover = Element("Fade", canvas);
-        cover->AddComponent<Fade>()->canvasGroup = cover->AddComponent<eng::CanvasGroup>();
-        auto* pool = Element("Coins", canvas);
-        for (int i = 0; i < 12; ++i) Element("Coin" + std::to_string(i), pool)->SetActive(false);
-        pool->AddComponent<MoneySpawn>();
+        FadeCover();
+        CoinPool(12);
 
         win = Element("WinBonus", canvas);
         win->SetActive(false);

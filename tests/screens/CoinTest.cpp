@@ -14,9 +14,7 @@ protected:
         MoneySpawn::ResetStaticsForTest();
     }
     MoneySpawn* MakePool(int coins) {
-        auto* go = Element("Coins", canvas);
-        for (int i = 0; i < coins; ++i) Element("Coin" + std::to_string(i), go)->SetActive(false);
-        auto* spawn = go->AddComponent<MoneySpawn>();
+        MoneySpawn* spawn = CoinPool(coins);
         start = eng::GameObject::Create("Start")->transform();
         end = eng::GameObject::Create("End")->transform();
         end->SetPosition(eng::Vector3(300, 800, 0));

@@ -33,11 +33,8 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         LobbyPreview::ResetStaticsForTest();
-        auto* cover = Element("Fade", canvas);
-        cover->AddComponent<Fade>()->canvasGroup = cover->AddComponent<eng::CanvasGroup>();
-        auto* pool = Element("Coins", canvas);
-        for (int i = 0; i < 8; ++i) Element("Coin" + std::to_string(i), pool)->SetActive(false);
-        pool->AddComponent<MoneySpawn>();
+        FadeCover();
+        CoinPool(8);
 
         auto* platform = eng::GameObject::Create("Preview");
         platform->SetActive(false);

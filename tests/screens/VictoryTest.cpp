@@ -19,16 +19,9 @@ class VictoryTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        MoneySpawn::ResetStaticsForTest();
-        Fade::ResetStaticsForTest();
-        auto* cover = Element("Fade", canvas);
-        fadeGroup = cover->AddComponent<eng::CanvasGroup>();
-        fade = cover->AddComponent<Fade>();
-        fade->canvasGroup = fadeGroup;
-
-        auto* pool = Element("Coins", canvas);
-        for (int i = 0; i < 8; ++i) Element("Coin" + std::to_string(i), pool)->SetActive(false);
-        pool->AddComponent<MoneySpawn>();
+        fade = FadeCover();
+        fadeGroup = fade->canvasGroup.get();
+        CoinPool(8);
 
         win = Element("WinStandart", canvas);
         win->SetActive(false);

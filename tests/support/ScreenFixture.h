@@ -10,6 +10,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/input/InputInjector.h"
 #include "engine/core/PlatformBridge.h"
@@ -82,6 +83,20 @@ protected:
         auto* b = go->AddComponent<eng::Button>();
         b->onClick.AddPersistentListener(eng::PersistentListener{target, target->name(), kind, method, {}});
         return b;
+    }
+    // The cover a victory screen fades in on its way out.
+    Fade* FadeCover() {
+        auto* cover = Element("Fade", canvas);
+        auto* group = cover->AddComponent<eng::CanvasGroup>();
+        auto* fade = cover->AddComponent<Fade>();
+        fade->canvasGroup = group;
+        return fade;
+    }
+    // A pool of `coins` hidden coins that money flies from.
+    MoneySpawn* CoinPool(int coins) {
+        auto* pool = Element("Coins", canvas);
+        for (int i = 0; i < coins; ++i) Element("Coin" + std::to_string(i), pool)->SetActive(false);
+        return pool->AddComponent<MoneySpawn>();
     }
     void Tap(eng::Vector2 pos) {
         eng::InputInjector::Tap(eng::Vector2(540, 960) + pos);

@@ -4,6 +4,11 @@
 // fired the way the fire control places them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battlefield/WaypointCircuit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -45,6 +50,23 @@ protected:
         auto tpl = eng::Resources::LoadTemplate(path);
         EXPECT_TRUE(tpl) << path;
         return tpl ? eng::Instantiate(tpl, at, rot) : nullptr;
+    }
+
+    // A closed route through the named points (their codes matter), its corners kept sharp.
+    WaypointCircuit* Route(const char* name, const std::vector<std::pair<std::string, eng::Vector3>>& points) {
+        auto* route = eng::GameObject::Create(name);
+        std::vector<eng::Ref<eng::Transform>> items;
+        for (const auto& [n, at] : points) {
+            auto* p = eng::GameObject::Create(n, route->transform());
+            p->transform()->SetPosition(at);
+            items.emplace_back(p->transform());
+        }
+        route->SetActive(false);
+        auto* c = route->AddComponent<WaypointCircuit>();
+        c->smoothRoute = false;
+        c->waypointList.items = items;
+        route->SetActive(true);
+        return c;
     }
 
     // A hero shell from `from` along `dir`; true when it struck something.

@@ -17,7 +17,9 @@
 #include "hero/HeroBullet.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "support/EnemyArena.h"
 #include "support/GameFixture.h"
+#include "support/HeroShell.h"
 
 namespace tg::test {
 
@@ -29,23 +31,12 @@ protected:
         eng::Random::InitState(7);
         eng::Physics::SetGravity({0, -9.81f, 0});
         gm = MakeGameManager();
-        LevelContainer::Instance = eng::GameObject::Create("Level")->AddComponent<LevelContainer>();
-        hero = eng::GameObject::Create("Hero")->AddComponent<Hero>();
-        Hero::Instance = hero;
-        hc = eng::GameObject::Create("HeroCtl")->AddComponent<HeroController>();
-        HeroController::Instance = hc;
-        auto point = [](const char* container, eng::Vector3 at) {
-            auto* c = eng::GameObject::Create(container);
-            eng::GameObject::Create("p", c->transform())->transform()->SetPosition(at);
-            return c;
-        };
-        hc->targetPoints = point("Targets", {0, 1.5f, 0});
-        hc->missPoints = point("Misses", {0, 1.5f, 2});
-        hc->targetForHelicopter = point("Heli targets", {0, 1.5f, 0})->transform();
-        auto* ground = eng::GameObject::Create("Ground");
-        ground->SetTag("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
+        const EnemyArena arena = EnemyArena::Build();
+        hero = arena.hero;
+        hc = arena.hc;
+        auto* heli = eng::GameObject::Create("Heli targets");
+        eng::GameObject::Create("p", heli->transform())->transform()->SetPosition({0, 1.5f, 0});
+        hc->targetForHelicopter = heli->transform();
     }
     // After the test's own set-up: one frame, then the level in play with the hero exposed.
     void StartLevel() {
@@ -77,17 +68,7 @@ protected:
         eng::Settings::Load();
         hero->heroTankMaxDamage = damage;
         hero->heroBulletType = HeroTanks::HeroBulletTypes::Standart;
-        eng::GameObject* root = eng::GameObject::Create("Shot");
-        root->transform()->SetPosition(at);
-        eng::GameObject* holder = eng::GameObject::Create("Holder", root->transform());
-        eng::GameObject* go = eng::GameObject::Create("Bullet", holder->transform());
-        auto* rb = go->AddComponent<eng::Rigidbody>();
-        rb->SetKinematic(true);
-        rb->SetUseGravity(false);
-        eng::GameObject::Create("Body", go->transform());
-        auto* b = go->AddComponent<HeroBullet>();
-        b->CameraDirection = dir;
-        return b;
+        return LayHeroShell(at, dir);
     }
     void Frames(int n) { world.RunFrames(n, 1.0 / 60); }
     // Frames until `done` holds, at most `seconds`; the game time they took.

@@ -28,19 +28,7 @@ class BoatTest : public VehicleFixture {
 protected:
     // A loop through the named points, flat on the water.
     WaypointCircuit* Route(const std::vector<std::pair<std::string, Vector3>>& points) {
-        auto* route = eng::GameObject::Create("Route");
-        std::vector<eng::Ref<eng::Transform>> items;
-        for (const auto& [name, at] : points) {
-            auto* p = eng::GameObject::Create(name, route->transform());
-            p->transform()->SetPosition(at);
-            items.emplace_back(p->transform());
-        }
-        route->SetActive(false);
-        auto* c = route->AddComponent<WaypointCircuit>();
-        c->smoothRoute = false;
-        c->waypointList.items = items;
-        route->SetActive(true);
-        return c;
+        return VehicleFixture::Route("Route", points);
     }
     template <class T> T* Make(const char* path, Vector3 at = {}, eng::Quaternion rot = eng::Quaternion::identity()) {
         eng::GameObject* go = Spawn(path, at, rot);

@@ -28,21 +28,8 @@ class JeepTest : public VehicleFixture {
 protected:
     // A long straight loop up +z and back, its third point named `code`.
     WaypointCircuit* Straight(const std::string& code) {
-        auto* route = eng::GameObject::Create("Route");
-        const std::pair<std::string, Vector3> points[] = {
-            {"A", {0, 0, 0}}, {"B", {0, 0, 20}}, {code, {0, 0, 40}}, {"D", {0, 0, 60}}, {"E", {4, 0, 30}}};
-        std::vector<eng::Ref<eng::Transform>> items;
-        for (const auto& [name, at] : points) {
-            auto* p = eng::GameObject::Create(name, route->transform());
-            p->transform()->SetPosition(at);
-            items.emplace_back(p->transform());
-        }
-        route->SetActive(false);
-        auto* c = route->AddComponent<WaypointCircuit>();
-        c->smoothRoute = false;
-        c->waypointList.items = items;
-        route->SetActive(true);
-        return c;
+        return Route("Route",
+                     {{"A", {0, 0, 0}}, {"B", {0, 0, 20}}, {code, {0, 0, 40}}, {"D", {0, 0, 60}}, {"E", {4, 0, 30}}});
     }
     Jeep* Make(Vector3 at = {}) {
         eng::GameObject* go = Spawn("EnemyVehicles/Jeep", at);

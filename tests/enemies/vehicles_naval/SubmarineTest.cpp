@@ -20,21 +20,6 @@ using S = Submarine::BoatStates;
 
 class SubmarineTest : public VehicleFixture {
 protected:
-    WaypointCircuit* Route(const char* name, const std::vector<std::pair<std::string, Vector3>>& points) {
-        auto* route = eng::GameObject::Create(name);
-        std::vector<eng::Ref<eng::Transform>> items;
-        for (const auto& [n, at] : points) {
-            auto* p = eng::GameObject::Create(n, route->transform());
-            p->transform()->SetPosition(at);
-            items.emplace_back(p->transform());
-        }
-        route->SetActive(false);
-        auto* c = route->AddComponent<WaypointCircuit>();
-        c->smoothRoute = false;
-        c->waypointList.items = items;
-        route->SetActive(true);
-        return c;
-    }
     Submarine* Make(Vector3 at = {0, -3, 60}) {
         eng::GameObject* go = Spawn("EnemyNaval/Submarine", at);
         Submarine* s = go ? go->GetComponent<Submarine>() : nullptr;
