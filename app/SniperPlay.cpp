@@ -136,12 +136,7 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
         eng::Scene& active = eng::SceneManager::GetActiveScene();
         if (&active != scene) {
             scene = &active;
-            if (active.loadProblems() > 0) {
-                err << "tankgame: scene " << active.path() << " did not load cleanly:\n";
-                for (const eng::LogLine& l : log.Lines())
-                    if (l.level == eng::LogLevel::Error) err << "  " << l.text << "\n";
-                return 1;
-            }
+            if (Commands::LoadFailed(active, log, err)) return 1;
             if (run) endLevel();
             if (played >= options.levels) break;
             if (active.name() != kLoader) {
@@ -155,13 +150,7 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
             logSeen = 0;
             lastChange = now;
         }
-        for (const eng::LogLine& l : log.Lines(logSeen)) {
-            ++logSeen;
-            if (Commands::IsContentProblem(l)) {
-                err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
-                return 1;
-            }
-        }
+        if (Commands::ContentProblemLogged(active, log, logSeen, err)) return 1;
         if (run) {
             if (const tg::GameController* gc = tg::GameController::gameController) {
                 if (run->level < 0) {
