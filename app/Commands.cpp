@@ -4,6 +4,7 @@
 #include <iomanip>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/World.h"
@@ -64,6 +65,26 @@ bool Commands::IsContentProblem(const eng::LogLine& l) {
     if (l.level != eng::LogLevel::Error) return false;
     for (const char* start : {"Resources:", "Instantiate:", "resources/", "scenes/", "SceneManager:", "listener ", "Balance configuration"})
         if (l.text.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+bool Commands::LoadFailed(const eng::Scene& scene, const eng::LogCapture& log, std::ostream& err) {
+    if (scene.loadProblems() <= 0) return false;
+    err << "tankgame: scene " << scene.path() << " did not load cleanly:\n";
+    for (const eng::LogLine& l : log.Lines())
+        if (l.level == eng::LogLevel::Error) err << "  " << l.text << "\n";
+    return true;
+}
+
+bool Commands::ContentProblemLogged(const eng::Scene& scene, const eng::LogCapture& log, size_t& seen,
+                                    std::ostream& err) {
+    for (const eng::LogLine& l : log.Lines(seen)) {
+        ++seen;
+        if (IsContentProblem(l)) {
+            err << "tankgame: content problem in scene " << scene.path() << ": " << l.text << "\n";
+            return true;
+        }
+    }
     return false;
 }
 

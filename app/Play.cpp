@@ -226,12 +226,6 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
     double lastChange = 0;
     int frames = 0;
 
-    auto contentError = [&](const eng::Scene& s) {
-        err << "tankgame: scene " << s.path() << " did not load cleanly:\n";
-        for (const eng::LogLine& l : log.Lines())
-            if (l.level == eng::LogLevel::Error) err << "  " << l.text << "\n";
-        return 1;
-    };
     auto endLevel = [&] {
         const tg::MainValues* mv = tg::MainValues::mv.get();
         const int coins = mv ? mv->coins - run->coinsAtStart : 0;
@@ -258,7 +252,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         // The world keeps retired scenes, so a reload of the same level is a new scene object.
         if (&active != scene) {
             scene = &active;
-            if (active.loadProblems() > 0) return contentError(active);
+            if (Commands::LoadFailed(active, log, err)) return 1;
             if (run) endLevel();
             if (played >= options.levels) break;
             if (active.buildIndex() > 0) {
@@ -277,13 +271,7 @@ int Play::Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
             logSeen = 0;
             lastChange = now;
         }
-        for (const eng::LogLine& l : log.Lines(logSeen)) {
-            ++logSeen;
-            if (Commands::IsContentProblem(l)) {
-                err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
-                return 1;
-            }
-        }
+        if (Commands::ContentProblemLogged(active, log, logSeen, err)) return 1;
         if (tg::GameManager::gameState != state) {
             state = tg::GameManager::gameState;
             trace.Write("state", {{"state", Commands::StateName(state)}});

@@ -27,7 +27,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -66,6 +65,14 @@ eng::Vector2 Centre(const eng::GameObject* go) {
 
 bool Pressable(const eng::Button* b) {
     return b && Shown(b->gameObject()) && b->IsInteractable() && b->gameObject()->GetComponent<eng::RectTransform>();
+}
+
+eng::Button* ButtonOn(const eng::Ref<eng::GameObject>& go) { return go ? go->GetComponent<eng::Button>() : nullptr; }
+
+// The button at `path` under a window, shown or not.
+eng::Button* ButtonUnder(eng::GameObject* root, const std::string& path) {
+    eng::Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
 }
 
 tg::CameraControll* Control() {
@@ -263,17 +270,6 @@ std::vector<Target> Player::LivingTargets() {
     return out;
 }
 
-int Player::Listed() {
-    int n = 0;
-    std::vector<const void*> counted;  // kinds may share a registry list
-    for (const TargetKind& kind : kKinds) {
-        if (std::find(counted.begin(), counted.end(), kind.list) != counted.end()) continue;
-        counted.push_back(kind.list);
-        for (const auto& ref : *kind.list) n += ref.get() != nullptr;
-    }
-    return n;
-}
-
 void Player::Act(double realDelta) {
     now_ += realDelta;
     if (tg::AdsUnit* ads = tg::AdsUnit::Instance; ads && Shown(ads->gdprLayer.get())) {
@@ -368,7 +364,7 @@ bool Player::AtLobbyCarouselAndShop(tg::Lobby* panel) {
     // The first lit mark of a run draws every player in; later ones, most.
     if (shopChoice_ == 0 && Shown(ui->attention.get()))
         shopChoice_ = shopsOpened_ == 0 || eng::Random::Range(0, 4) != 0 ? 1 : 2;
-    eng::Button* shopButton = ui->shopButton ? ui->shopButton->GetComponent<eng::Button>() : nullptr;
+    eng::Button* shopButton = ButtonOn(ui->shopButton);
     if (shopChoice_ == 1 && !shopOpened_ && Pressable(shopButton)) {
         if (now_ < nextAction_) return true;
         shopOpened_ = true;
@@ -558,7 +554,6 @@ void Player::Aim(const Target& target) {
     eng::InputInjector::TouchMove(0, finger_);
 }
 
-// A soldier's chest, led by how fast he was seen to walk times the shell's flight.
 // A moving vehicle is led by where it will be when the shell arrives; physics steps and
 // frames do not line up, so the measured velocity is smoothed.
 eng::Vector3 Player::VehicleAim(const Target& target, const eng::Vector3& eye) {
@@ -578,6 +573,7 @@ eng::Vector3 Player::VehicleAim(const Target& target, const eng::Vector3& eye) {
     return at + trackedVelocity_ * (eng::Vector3::Distance(eye, at) / kShellSpeed);
 }
 
+// A soldier's chest, led by how fast he was seen to walk times the shell's flight.
 eng::Vector3 Player::SoldierAim(eng::GameObject* soldier, const eng::Vector3& eye) {
     constexpr float kChest = 1.2f;
     constexpr float kShellSpeed = 100;
@@ -602,22 +598,19 @@ void Player::ReleaseFinger() {
 
 void Player::AtRateWindow(eng::GameObject* window) {
     if (now_ < nextAction_) return;
-    auto buttonAt = [window](const std::string& path) -> eng::Button* {
-        eng::Transform* t = window->transform()->Find(path);
-        return t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
-    };
     if (rating_ < 0) {
         // Most players rate; some close the window.
         rating_ = eng::Random::Range(0, 4) == 0 ? 0 : eng::Random::Range(3, 6);
         if (rating_ > 0) {
-            if (eng::Button* star = buttonAt("Window/Star_taps/Tap_" + std::to_string(rating_)); Pressable(star)) {
-                TapButton(star);
+            const std::string star = "Window/Star_taps/Tap_" + std::to_string(rating_);
+            if (eng::Button* b = ButtonUnder(window, star); Pressable(b)) {
+                TapButton(b);
                 return;
             }
         }
     }
-    eng::Button* finish = buttonAt(rating_ > 0 ? "Window/Submit" : "Window/Close");
-    if (!Pressable(finish)) finish = buttonAt("Window/Close");
+    eng::Button* finish = ButtonUnder(window, rating_ > 0 ? "Window/Submit" : "Window/Close");
+    if (!Pressable(finish)) finish = ButtonUnder(window, "Window/Close");
     if (Pressable(finish)) {
         ++ratings_;
         TapButton(finish);
@@ -639,7 +632,6 @@ void Player::AtVictory() {
 
 namespace {
 bool Grown(const eng::GameObject* go) { return go && go->transform()->localScale().x >= 0.99f; }
-eng::Button* ButtonOn(const eng::Ref<eng::GameObject>& go) { return go ? go->GetComponent<eng::Button>() : nullptr; }
 }  // namespace
 
 // Most players take the plain reward once it shows; others wait for the arrow to
@@ -705,14 +697,10 @@ bool Player::AtSettingsOnce() {
         settingsStep_ = 0;  // the panel did not open; try again
         return false;
     }
-    auto buttonAt = [panel](const char* path) -> eng::Button* {
-        eng::Transform* t = panel->transform()->Find(path);
-        return t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
-    };
-    eng::Button* rate = buttonAt("Buttons/Rate");
-    eng::Button* privacy = buttonAt("Buttons/Privacy");
+    eng::Button* rate = ButtonUnder(panel, "Buttons/Rate");
+    eng::Button* privacy = ButtonUnder(panel, "Buttons/Privacy");
     eng::Button* pick = Pressable(rate) && eng::Random::Range(0, 2) == 0 ? rate : privacy;
-    if (!Pressable(pick)) pick = buttonAt("Close");
+    if (!Pressable(pick)) pick = ButtonUnder(panel, "Close");
     settingsStep_ = 2;
     if (Pressable(pick)) TapNamed(pick, pick == rate ? "settings rate" : pick == privacy ? "settings privacy" : "settings close");
     return true;
@@ -721,8 +709,7 @@ bool Player::AtSettingsOnce() {
 void Player::AtConsentWindow(eng::GameObject* window) {
     if (now_ < nextAction_) return;
     const bool accept = eng::Random::Range(0, 4) != 0;
-    eng::Transform* t = window->transform()->Find(accept ? "Window/Accept" : "Window/Close");
-    eng::Button* b = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
+    eng::Button* b = ButtonUnder(window, accept ? "Window/Accept" : "Window/Close");
     if (Pressable(b)) TapNamed(b, accept ? "consent accept" : "consent close");
 }
 

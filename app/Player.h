@@ -44,8 +44,6 @@ class Player {
 public:
     // Every living enemy of every kind, in the table's order.
     static std::vector<Target> LivingTargets();
-    // How many enemies the game still lists, living or dying, over every kind.
-    static int Listed();
 
     // What the player answers a defeat with; by default a seeded coin flip each time.
     enum class DefeatAnswer { Either, ContinueForAnAd, Restart };

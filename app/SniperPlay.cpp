@@ -37,7 +37,7 @@ struct SniperLevel {
     int level = 0;
     std::string scene;
     int moneyAtStart = 0;
-    int money = 0;
+    int money = 0;  // at the last look
     int kills = 0;
     int enemies = 0;
     int headshots = 0;
@@ -46,7 +46,6 @@ struct SniperLevel {
     bool lost = false;
     double startTime = 0;
     int spent = 0;
-    int lastMoney = 0;
     bool haveStart = false;
     tg::Save before;  // the hub's progress when the level began
 };
@@ -136,12 +135,7 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
         eng::Scene& active = eng::SceneManager::GetActiveScene();
         if (&active != scene) {
             scene = &active;
-            if (active.loadProblems() > 0) {
-                err << "tankgame: scene " << active.path() << " did not load cleanly:\n";
-                for (const eng::LogLine& l : log.Lines())
-                    if (l.level == eng::LogLevel::Error) err << "  " << l.text << "\n";
-                return 1;
-            }
+            if (Commands::LoadFailed(active, log, err)) return 1;
             if (run) endLevel();
             if (played >= options.levels) break;
             if (active.name() != kLoader) {
@@ -155,27 +149,20 @@ int SniperPlay::Run(const CliOptions& options, std::ostream& out, std::ostream& 
             logSeen = 0;
             lastChange = now;
         }
-        for (const eng::LogLine& l : log.Lines(logSeen)) {
-            ++logSeen;
-            if (Commands::IsContentProblem(l)) {
-                err << "tankgame: content problem in scene " << active.path() << ": " << l.text << "\n";
-                return 1;
-            }
-        }
+        if (Commands::ContentProblemLogged(active, log, logSeen, err)) return 1;
         if (run) {
             if (const tg::GameController* gc = tg::GameController::gameController) {
                 if (run->level < 0) {
                     run->level = gc->CurrLevel();
                     run->moneyAtStart = gc->Money();
-                    run->lastMoney = gc->Money();
+                    run->money = gc->Money();
                     run->before = gc->SaveRecord();
                     run->haveStart = true;
                 }
                 // Money going down in a level is money spent in its windows.
-                if (gc->Money() < run->lastMoney) run->spent += run->lastMoney - gc->Money();
-                run->lastMoney = gc->Money();
-                if (gc->CountKillEnemy() > run->kills) trace.Write("kill", {{"kills", gc->CountKillEnemy()}});
+                if (gc->Money() < run->money) run->spent += run->money - gc->Money();
                 run->money = gc->Money();
+                if (gc->CountKillEnemy() > run->kills) trace.Write("kill", {{"kills", gc->CountKillEnemy()}});
                 run->kills = gc->CountKillEnemy();
                 run->enemies = gc->CountEnemy();
                 run->headshots = gc->HeadShot();

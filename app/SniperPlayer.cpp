@@ -41,17 +41,13 @@ eng::GameObject* CanvasChild(const char* path) {
     return t ? t->gameObject() : nullptr;
 }
 
-eng::Button* ButtonAt(const char* path) {
-    eng::GameObject* go = CanvasChild(path);
-    auto* b = go ? go->GetComponent<eng::Button>() : nullptr;
-    return b && Shown(go) && b->IsInteractable() ? b : nullptr;
-}
-
 eng::Button* ButtonIn(eng::GameObject* root, const std::string& path) {
     eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
     auto* b = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
     return b && Shown(t->gameObject()) && b->IsInteractable() ? b : nullptr;
 }
+
+eng::Button* ButtonAt(const char* path) { return ButtonIn(eng::GameObject::Find("Canvas"), path); }
 
 // The shop shown now, skins or rifles.
 tg::UIShop* OpenShop() {
