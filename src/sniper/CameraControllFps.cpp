@@ -16,6 +16,7 @@
 #include "hero/MainUI.h"
 #include "sniper/HandControllerBonus.h"
 #include "sniper/Human.h"
+#include "sniper/PersonOf.h"
 #include "sniper/SoundControll.h"
 #include "sniper/TrapsActivation.h"
 
@@ -54,9 +55,8 @@ bool SkippedShape(const std::string& name) {
     return false;
 }
 
-Human* LivingPerson(eng::GameObject* go) {
-    if (!go || !go->CompareTag("human")) return nullptr;
-    Human* h = go->GetComponentInParent<Human>(true);
+Human* LivingPerson(const eng::RaycastHit& hit) {
+    Human* h = PersonOf(hit.collider);
     return h && !h->IsDead() ? h : nullptr;
 }
 
@@ -70,7 +70,6 @@ void CameraControllFps::Start() {
     _handContr = GetComponent<HandControllerBonus>();
     _operator = Named("FPS_char");
     _helper = Named("HELPER");
-    _optionButton = Named("OPTIONS_Button");
     _smallCross = Named("CROSS_PISTOL");
     if (_operator) _operatorEuler = _operator->transform()->eulerAngles();
 }
@@ -160,7 +159,7 @@ bool CameraControllFps::chechShot(bool hardCheck) {
     for (const eng::RaycastHit& hit : RayHits()) {
         eng::GameObject* go = hit.gameObject();
         if (!go) continue;
-        if (LivingPerson(go) || go->CompareTag("explosiv") || go->CompareTag("traps")) {
+        if (LivingPerson(hit) || go->CompareTag("explosiv") || go->CompareTag("traps")) {
             _pistolStartShoting = true;
             if (HandControllerBonus* hands = Hands()) hands->startAnimShotMain();
             return true;
@@ -194,7 +193,7 @@ void CameraControllFps::shot() {
         const bool barrel = go->CompareTag("explosiv");
         const bool trap = go->CompareTag("traps");
         if (human) {
-            if (Human* person = go->GetComponentInParent<Human>(true))
+            if (Human* person = PersonOf(hit.collider))
                 person->addDamage(hit, gun, _hc ? _hc->getDamage() : (_gc ? _gc->damageHero : 0));
         } else if (name.find("props") != std::string::npos) {
             if (eng::Rigidbody* rb = go->GetComponent<eng::Rigidbody>())
