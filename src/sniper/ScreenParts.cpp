@@ -151,4 +151,6 @@ int SkillStep(Skill s) {
     return 0;
 }
 
+void GrantSkill(GameController& gc, Skill s) { gc.setSkillUpdate(SkillName(s), static_cast<float>(SkillStep(s))); }
+
 }  // namespace tg::screen

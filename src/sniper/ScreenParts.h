@@ -58,6 +58,8 @@ float StepBar(GameController& gc, Skill s);
 // The hub's setSkillUpdate name and step of s ("heal", 10 ...).
 const char* SkillName(Skill s);
 int SkillStep(Skill s);
+// The hub's setSkillUpdate with s's name and step.
+void GrantSkill(GameController& gc, Skill s);
 
 }  // namespace screen
 }  // namespace tg

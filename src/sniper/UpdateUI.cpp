@@ -178,7 +178,7 @@ void UpdateUI::Buy(Skill s) {
         return;
     }
     _gc->moneySpend(price);
-    _gc->setSkillUpdate(screen::SkillName(s), static_cast<float>(screen::SkillStep(s)));
+    screen::GrantSkill(*_gc, s);
     if (s == Skill::heal) healComplited();
     else damageComplited();
 }
@@ -220,7 +220,7 @@ void UpdateUI::AdsHealOrDamgeComplited() {
     if (!_gc) return;
     if (notMoneyWindows) notMoneyWindows->SetActive(false);
     const Skill s = _isHealUpdate ? Skill::heal : Skill::damage;
-    _gc->setSkillUpdate(screen::SkillName(s), static_cast<float>(screen::SkillStep(s)));
+    screen::GrantSkill(*_gc, s);
     if (_isHealUpdate) healComplited();
     else damageComplited();
 }
@@ -229,7 +229,7 @@ void UpdateUI::AdsReloadComplited() {
     if (!_gc) return;
     if (_reloadBtn) _reloadBtn->SetActive(false);
     if (_lockReloadBtn) eng::Object::Destroy(_lockReloadBtn.get());
-    _gc->setSkillUpdate("reload", 12);
+    screen::GrantSkill(*_gc, Skill::reload);
     StartCoroutine(BarStep(Skill::reload));
 }
 
@@ -237,7 +237,7 @@ void UpdateUI::AdsAimComplited() {
     if (!_gc) return;
     if (_aimBtn) _aimBtn->SetActive(false);
     if (_lockAimBtn) eng::Object::Destroy(_lockAimBtn.get());
-    _gc->setSkillUpdate("aim", 12);
+    screen::GrantSkill(*_gc, Skill::aim);
     StartCoroutine(BarStep(Skill::aim));
 }
 

@@ -200,7 +200,7 @@ void VictoryUI::birdEnabled() {
 
     const Skill second = _gc->isReloadUpdateBundle ? Skill::reload : Skill::aim;
     auto grant = [this](Skill s) {
-        _gc->setSkillUpdate(screen::SkillName(s), static_cast<float>(screen::SkillStep(s)));
+        screen::GrantSkill(*_gc, s);
         screen::StepBar(*_gc, s);
     };
     std::vector<std::string>& queue = _gc->QueueBandle();
