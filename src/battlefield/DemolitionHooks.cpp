@@ -48,8 +48,7 @@ void OnCreated(eng::DemolitionRigid* const& rigid) {
     DemolitionHooks::PartData data = DemolitionHooks::DataOf(rigid);
     if (house) {
         data.house = house;
-        const eng::Vector2 uv = house->CoordUV();
-        data.colorUV = eng::Vector4(uv.x, uv.y, uv.x + 0.001f, uv.y + 0.001f);
+        data.colorUV = house->CrossSectionUV();
     }
     rigid->userData = data;
 }

@@ -36,6 +36,10 @@ public:
 
     std::vector<eng::Ref<WindowsConnections>>& WindowsList() { return windowsList; }
     eng::Vector2 CoordUV() const { return coordUV; }
+    // Where its fragments' cut faces sample the texture: a tiny square at coordUV.
+    eng::Vector4 CrossSectionUV() const {
+        return eng::Vector4(coordUV.x, coordUV.y, coordUV.x + 0.001f, coordUV.y + 0.001f);
+    }
 
     void AddWindowsConnections(WindowsConnections* window);
     void ExplodeWindow(WindowsConnections* window);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/vehicles_naval/VehicleMechanics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -39,7 +40,7 @@ void PreloadTank::Start() {
         tankMat->SetVector("_positionsHole2", {-100, 0, 0, 0});
     }
     rb = GetComponent<eng::Rigidbody>();
-    if (crashTankMaterial) crashMat = eng::Material::Create(crashTankMaterial->shaderName);
+    crashMat = VehicleMechanics::MakeCrashMaterial(crashTankMaterial.get());
     Hit();
     Invoke("DestroyTank", kDestroyDelay);
 }
@@ -72,14 +73,8 @@ void PreloadTank::FixedUpdate() {
 }
 
 void PreloadTank::DestroyTank() {
-    for (auto* r : GetComponentsInChildren<eng::MeshRenderer>(true)) {
-        if (crashMat) {
-            const auto own = r->sharedMaterial();
-            crashMat->SetTexture("_MainTex", own ? own->mainTexture() : nullptr);
-            crashMat->SetTexture("_CrashTex", crashTankMaterial->GetTexture("_CrashTex"));
-            r->SetSharedMaterial(crashMat);
-        }
-    }
+    for (auto* r : GetComponentsInChildren<eng::MeshRenderer>(true))
+        VehicleMechanics::ApplyCrashMaterial(r->gameObject(), crashMat, crashTankMaterial.get());
     for (auto* c : GetComponentsInChildren<eng::CapsuleCollider>(true)) eng::Object::Destroy(c);
     for (auto* r : GetComponentsInChildren<eng::MeshRenderer>(true)) {
         eng::GameObject* part = r->gameObject();

@@ -164,9 +164,7 @@ void ExplosionHelper::DemolitionImpact(eng::DemolitionRigid* rigid, eng::Vector3
         if (go->name().find("Windows") != std::string::npos) continue;
         auto* f = go->AddComponent<eng::FractureOptions>();
         if (!house) house = UpFrom<House>(go);
-        f->crossSectionUV = house ? eng::Vector4(house->coordUV.x, house->coordUV.y, house->coordUV.x + 0.001f,
-                                                 house->coordUV.y + 0.001f)
-                                  : eng::Vector4(0.1f, 0.38f, 0.11f, 0.381f);
+        f->crossSectionUV = house ? house->CrossSectionUV() : DemolitionHooks::PartData{}.colorUV;
         f->hitPoint = hitPoint;
         f->direction = direction;
         f->noForce = true;

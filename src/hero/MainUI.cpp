@@ -259,19 +259,16 @@ void MainUI::closeUpdateWindows() {
     if (GameController* gc = Hub()) gc->winBtn();
 }
 
-void MainUI::blockButtonFilledConteyner() {
-    _blokedAdsButton = true;
+void MainUI::SetClaimButtons(bool interactable) {
+    _blokedAdsButton = !interactable;
     for (const auto& b : {_claimNoAds, _claimAds})
         if (b)
-            if (auto* button = b->GetComponent<eng::Button>()) button->SetInteractable(false);
+            if (auto* button = b->GetComponent<eng::Button>()) button->SetInteractable(interactable);
 }
 
-void MainUI::UnblockButtonFilledConteyner() {
-    _blokedAdsButton = false;
-    for (const auto& b : {_claimNoAds, _claimAds})
-        if (b)
-            if (auto* button = b->GetComponent<eng::Button>()) button->SetInteractable(true);
-}
+void MainUI::blockButtonFilledConteyner() { SetClaimButtons(false); }
+
+void MainUI::UnblockButtonFilledConteyner() { SetClaimButtons(true); }
 
 void MainUI::showRestartWindows() {
     if (GameController* gc = Hub()) gc->pause = true;

@@ -113,6 +113,7 @@ protected:
 
 private:
     GameController* Hub() const;
+    void SetClaimButtons(bool interactable);
     eng::Routine CoinSequence();
     eng::Routine RewardCount();
     void SetStrip(int count);
