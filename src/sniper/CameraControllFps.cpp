@@ -70,6 +70,7 @@ void CameraControllFps::Start() {
     _handContr = GetComponent<HandControllerBonus>();
     _operator = Named("FPS_char");
     _helper = Named("HELPER");
+    _optionButton = Named("OPTIONS_Button");
     _smallCross = Named("CROSS_PISTOL");
     if (_operator) _operatorEuler = _operator->transform()->eulerAngles();
 }
