@@ -30,7 +30,6 @@
 #include "game/LevelContainer.h"
 #include "game/SomeHelper.h"
 #include "hero/ExplosionHelper.h"
-#include "hero/Hero.h"
 #include "hero/HeroController.h"
 
 namespace eng {
@@ -860,13 +859,7 @@ void Robot::DropArmor() {
 }
 
 void Robot::DestroyRobot() {
-    auto& list = GameManager::robot;
-    if (std::find(list.begin(), list.end(), eng::Ref<eng::GameObject>(gameObject())) != list.end())
-        EnemyUnitProtocol::KillReport(gameObject(), list);
-    else {
-        if (Hero::Instance) Hero::Instance->killedEnemys += 1;
-        if (GameManager::Instance) GameManager::Instance->CheckLeftEnemys();
-    }
+    EnemyUnitProtocol::KillReport(gameObject(), GameManager::robot);
     if (explosionPrepear) explosionPrepear->Stop();
     if (arrow.canvasGroupArrow) arrow.canvasGroupArrow->SetAlpha(0);
     if (AudioManager::Instance)
