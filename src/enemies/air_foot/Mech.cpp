@@ -7,6 +7,7 @@
 #include "battlefield/EnemyShot.h"
 #include "battlefield/SubmarineMissile.h"
 #include "battlefield/WaypointCircuit.h"
+#include "enemies/air_foot/CrashMaterials.h"
 #include "enemies/air_foot/EnemyUnitProtocol.h"
 #include "enemies/air_foot/SoldierBullet.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
@@ -581,16 +582,6 @@ eng::Routine Mech::ShootMissle(int number, bool shootFromBoth) {
     if (shootFromBoth) StartCoroutine(ShootMissle(number, false));
 }
 
-float Mech::ShieldSeconds() const {
-    float volley = 2;
-    if (mechType == MechType::GunsAndRockets) {
-        volley = 1;
-        for (const Gun& g : rocketLauncher)
-            if (g.gun) volley += 2 * rocketsfireRate;
-    }
-    return 0.5f + volley + 1 + 0.5f;
-}
-
 eng::Routine Mech::ShieldCor() {
     isShieldOn = true;
     if (parts.shield) parts.shield->SetActive(true);
@@ -696,19 +687,6 @@ void Mech::MakeDebris(eng::GameObject* part, std::vector<eng::Ref<eng::GameObjec
     if (pushList) pushList->emplace_back(part);
 }
 
-void Mech::ApplyCrash(eng::Renderer* renderer) {
-    if (!renderer || !parts.crashMaterial) return;
-    const auto own = renderer->sharedMaterial();
-    const auto tex = own ? own->mainTexture() : nullptr;
-    auto& m = crashMats_[tex.get()];
-    if (!m) {
-        m = eng::Material::Create(parts.crashMaterial->shaderName);
-        m->SetTexture("_MainTex", tex);
-        m->SetTexture("_CrashTex", parts.crashMaterial->GetTexture("_CrashTex"));
-    }
-    renderer->SetSharedMaterial(m);
-}
-
 void Mech::Die(eng::RaycastHit hit) {
     eng::Transform* me = transform();
     eng::Transform* level = LevelParent();
@@ -728,8 +706,10 @@ void Mech::Die(eng::RaycastHit hit) {
         if (Has(leg->name(), "Pelvis")) eng::Rigidbody::GetOrAdd(leg.get());
         else MakeDebris(leg.get(), &push);
     }
+    CrashMaterials crash;
+    crash.Prepare(parts.crashMaterial);
     if (parts.legsSkinnedMeshRenderer)
-        ApplyCrash(parts.legsSkinnedMeshRenderer->GetComponent<eng::SkinnedMeshRenderer>());
+        crash.Apply(parts.legsSkinnedMeshRenderer->GetComponent<eng::SkinnedMeshRenderer>());
     deathPosition = me->position();
     hit.point = deathPosition;
     for (eng::MeshRenderer* r : gameObject()->GetComponentsInChildren<eng::MeshRenderer>()) {
@@ -737,7 +717,7 @@ void Mech::Die(eng::RaycastHit hit) {
         if (!r->enabled() || go == parts.shield.get()) continue;
         if (!go->GetComponent<eng::Collider>()) go->AddComponent<eng::BoxCollider>();
         MakeDebris(go, &push);
-        ApplyCrash(r);
+        crash.Apply(r);
     }
     StartCoroutine(AddForceToBrokenParts(std::move(push), deathPosition));
     PlaySound(static_cast<int>(Sound::TankExplosion));
