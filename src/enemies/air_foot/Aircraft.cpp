@@ -450,8 +450,7 @@ void Aircraft::StartFall() {
     const eng::Transform* target = flight.tracker.target.get();
     fallDirection = target ? AirFlight::DirOrZero(target->position() - transform()->position()) : Vector3::zero();
     fallStart = eng::Time::time();
-    auto* rb = GetComponent<eng::Rigidbody>();
-    if (!rb) rb = gameObject()->AddComponent<eng::Rigidbody>();
+    auto* rb = eng::Rigidbody::GetOrAdd(gameObject());
     rb->SetKinematic(true);
     for (eng::BoxCollider* b : GetComponentsInChildren<eng::BoxCollider>(true)) {
         b->SetSize(b->size() * 0.7f);
@@ -549,8 +548,7 @@ void Aircraft::AircraftExplosion() {
             eng::GameObject* part = r->gameObject();
             if (part == hull) continue;
             if (!part->GetComponent<eng::BoxCollider>()) part->AddComponent<eng::BoxCollider>();
-            auto* rb = part->GetComponent<eng::Rigidbody>();
-            if (!rb) rb = part->AddComponent<eng::Rigidbody>();
+            auto* rb = eng::Rigidbody::GetOrAdd(part);
             LevelContainer::partsList.push_back(BrokenPart{part, eng::Time::time()});
             rb->SetMass(20);
             part->transform()->SetParent(parts);

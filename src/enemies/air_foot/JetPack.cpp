@@ -253,8 +253,7 @@ void JetPack::HitByBullet(int damage) {
     if (flight.aircraftContainerSub)
         if (auto* rb = flight.aircraftContainerSub->gameObject()->GetComponent<eng::Rigidbody>())
             eng::Object::Destroy(rb);
-    auto* rb = GetComponent<eng::Rigidbody>();
-    if (!rb) rb = gameObject()->AddComponent<eng::Rigidbody>();
+    auto* rb = eng::Rigidbody::GetOrAdd(gameObject());
     rb->SetKinematic(true);
     // The engine has no joints: a leg's ragdoll is its capsule and body.
     for (auto& leg : parts.legs) {
@@ -279,8 +278,7 @@ void JetPack::AddToBrokenPartsList(eng::GameObject* part) {
         part->transform()->SetParent(LevelContainer::Instance->PartsContainer()->transform());
     const float now = eng::Time::time();
     LevelContainer::partsList.push_back(BrokenPart{part, now});
-    auto* rb = part->GetComponent<eng::Rigidbody>();
-    if (!rb) rb = part->AddComponent<eng::Rigidbody>();
+    auto* rb = eng::Rigidbody::GetOrAdd(part);
     LevelContainer::lastAddForce.push_back(LevelContainer::LastAddForce{now, rb});
     rb->SetMass(30);
 }
@@ -301,8 +299,7 @@ void JetPack::JetExplosion() {
         auto* box = part->GetComponent<eng::BoxCollider>();
         if (!box) box = part->AddComponent<eng::BoxCollider>();
         box->SetEnabled(true);
-        auto* rb = part->GetComponent<eng::Rigidbody>();
-        if (!rb) rb = part->AddComponent<eng::Rigidbody>();
+        auto* rb = eng::Rigidbody::GetOrAdd(part);
         rb->SetKinematic(false);
         broken.emplace_back(part);
         AddToBrokenPartsList(part);
