@@ -41,10 +41,16 @@ void AirFlight::TrackFrame(const eng::Transform& unit, float dt) {
     if (Tracks(state)) tracker.Track(unit, dt);
 }
 
-void AirFlight::TakeAttackCircuit(WaypointCircuit* idle, WaypointCircuit* attack, bool resetWhenDifferent) {
+bool AirFlight::StartAttack(bool verticalTakeOff, float attackSpeed, WaypointCircuit* idle, WaypointCircuit* attack,
+                            bool resetWhenDifferent) {
+    braking.isStoped = false;
+    if (verticalTakeOff) state = AirStates::ActionVertical;
+    else if (state != AirStates::Stop) state = AirStates::Action;
+    braking.aircraftMaxSpeed = attackSpeed;
     tracker.circuit = attack;
     if (resetWhenDifferent && idle != attack) tracker.Reset();
     if (state != AirStates::Stop) UpdateNextPointInfo();
+    return !verticalTakeOff;
 }
 
 bool AirFlight::VerticalStep(eng::Transform* unit, float dt) {

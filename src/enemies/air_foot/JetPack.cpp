@@ -119,17 +119,9 @@ void JetPack::FirstShoot() {
 
 void JetPack::LateStart() {
     if (isDead) return;
-    if (verticalTakeOff) {
-        flight.braking.isStoped = false;
-        flight.state = States::ActionVertical;
-    } else {
-        isAlarm = true;
-        if (flight.state != States::Stop) flight.state = States::Action;
-        flight.braking.isStoped = false;
-    }
-    flight.braking.aircraftMaxSpeed = atackAircraftSpeed;
     // The trooper carries its idle progress over to the attack circuit.
-    flight.TakeAttackCircuit(circuitIdle.get(), circuitAtack.get(), false);
+    if (flight.StartAttack(verticalTakeOff, atackAircraftSpeed, circuitIdle.get(), circuitAtack.get(), false))
+        isAlarm = true;
 }
 
 void JetPack::StopShoot() { stopShoot = true; }
