@@ -90,7 +90,6 @@ public:
 
     // A signed angle in (-180, 180].
     static float WrapAngle(float a);
-    static eng::Vector3 DirOrZero(const eng::Vector3& v);
 };
 
 }  // namespace tg

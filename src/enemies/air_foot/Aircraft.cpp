@@ -332,7 +332,7 @@ void Aircraft::InstantiateRocket(const char* path) {
     eng::Transform* m = muzzle->transform();
     auto* r = EnemyShot::Spawn<HelicopterRocket>(path, m->position(), m->rotation(), LevelParent());
     if (!r) return;
-    r->ShootDirection(AirFlight::DirOrZero(aim->position() - m->position()));
+    r->ShootDirection((aim->position() - m->position()).normalized());
     r->Enemy(gameObject());
     r->Target(aim->gameObject());
     r->IsShootInTank(!EnemyUnitProtocol::HeroInCover());
@@ -437,7 +437,7 @@ void Aircraft::CrashMaterialOn(bool vehiclesOnly) {
 
 void Aircraft::StartFall() {
     const eng::Transform* target = flight.tracker.target.get();
-    fallDirection = target ? AirFlight::DirOrZero(target->position() - transform()->position()) : Vector3::zero();
+    fallDirection = target ? (target->position() - transform()->position()).normalized() : Vector3::zero();
     fallStart = eng::Time::time();
     auto* rb = eng::Rigidbody::GetOrAdd(gameObject());
     rb->SetKinematic(true);

@@ -188,7 +188,7 @@ void JetPack::InstantiateBullet(const char* path) {
 void JetPack::Aim(eng::GameObject* part, float limit, bool yaw, float dt) {
     if (!part) return;
     eng::Transform* t = part->transform();
-    const Vector3 d = AirFlight::DirOrZero(HeroPosition() - t->position());
+    const Vector3 d = (HeroPosition() - t->position()).normalized();
     if (d == Vector3::zero()) return;
     t->SetRotation(Quaternion::Slerp(t->rotation(), Quaternion::LookRotation(d), 4 * dt));
     const Vector3 e = t->localEulerAngles();

@@ -110,8 +110,6 @@ using Code = WaypointCircuit::Code;
 
 constexpr Vector3 kSmokeOffset{0, 0.46f, -0.84f};
 
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized(); }
-
 Vector3 Flat(Vector3 v) {
     v.y = 0;
     return v;
@@ -296,7 +294,7 @@ void Mech::FixedUpdate() {
 // Legs turn toward the route target (away from it walking backward); the aiming body keeps its world rotation.
 void Mech::Steer(float dt, bool yawOnly) {
     eng::Transform* me = transform();
-    const Vector3 d = tracker.target ? DirOrZero(tracker.target->position() - me->position()) : Vector3::zero();
+    const Vector3 d = tracker.target ? (tracker.target->position() - me->position()).normalized() : Vector3::zero();
     const float f = eng::Mathf::Clamp01(mechRotationSpeed * 10 * dt);
     moveDirection = Vector3(moveDirection.x + (d.x - moveDirection.x) * f, 0, moveDirection.z + (d.z - moveDirection.z) * f);
     eng::Transform* body = parts.bodyTop ? parts.bodyTop->transform() : nullptr;
@@ -317,7 +315,7 @@ void Mech::WalkBackwardRule() {
     const float a = Vector3::Angle(parts.bodyTop->transform()->forward(), transform()->forward());
     if (a < kBackAngle && isChanging) isChanging = false;
     const Vector3 toTarget =
-        tracker.target ? Flat(DirOrZero(tracker.target->position() - transform()->position())) : moveDirection;
+        tracker.target ? Flat((tracker.target->position() - transform()->position()).normalized()) : moveDirection;
     if (a > kBodyAngle && !isMovingBackward) {
         if (!isChanging) {
             moveDirection = toTarget;
@@ -339,7 +337,7 @@ void Mech::AimAndFire(float dt) {
     const float now = eng::Time::time();
     if (parts.bodyTop && targetForShot) {
         eng::Transform* body = parts.bodyTop->transform();
-        const Vector3 dir = DirOrZero(targetForShot->position() - body->position());
+        const Vector3 dir = (targetForShot->position() - body->position()).normalized();
         if (dir != Vector3::zero())
             body->SetRotation(eng::Quaternion::Slerp(body->rotation(), eng::Quaternion::LookRotation(dir), 3 * dt));
         if (dir == Vector3::zero() || Vector3::Angle(dir, body->forward()) < 5) {
@@ -348,7 +346,8 @@ void Mech::AimAndFire(float dt) {
                 const bool armThere = i == 0 ? static_cast<bool>(parts.LeftArm) : static_cast<bool>(parts.RightArm);
                 if (!armThere || !guns[i].gun || !guns[i].shootPoint) continue;
                 eng::Transform* g = guns[i].gun->transform();
-                const Vector3 gd = DirOrZero(targetForShot->position() - guns[i].shootPoint->transform()->position());
+                const Vector3 gd =
+                    (targetForShot->position() - guns[i].shootPoint->transform()->position()).normalized();
                 if (gd != Vector3::zero()) {
                     g->SetRotation(eng::Quaternion::Slerp(g->rotation(), eng::Quaternion::LookRotation(gd), 4 * dt));
                     g->SetLocalRotation(eng::Quaternion::Euler(g->localEulerAngles().x, 0, 0));
@@ -451,7 +450,7 @@ eng::Routine Mech::JumpCor() {
         Steer(eng::Time::fixedDeltaTime(), true);
         if (parts.bodyTop && targetForShot) {
             eng::Transform* body = parts.bodyTop->transform();
-            const Vector3 dir = DirOrZero(targetForShot->position() - body->position());
+            const Vector3 dir = (targetForShot->position() - body->position()).normalized();
             if (dir != Vector3::zero())
                 body->SetRotation(eng::Quaternion::Slerp(body->rotation(), eng::Quaternion::LookRotation(dir),
                                                          3 * eng::Time::deltaTime()));
@@ -489,7 +488,7 @@ eng::Routine Mech::Fire() {
         if (gunFireId != 99 && static_cast<size_t>(gunFireId) < guns.size()) {
             eng::GameObject* sp = guns[static_cast<size_t>(gunFireId)].shootPoint.get();
             if (sp && targetForShot && EnemyUnitProtocol::CheckIfCanShoot(sp->transform()->position(), targetForShot.get())) {
-                const Vector3 d = DirOrZero(targetForShot->position() - sp->transform()->position());
+                const Vector3 d = (targetForShot->position() - sp->transform()->position()).normalized();
                 if (EnemyUnitProtocol::HeroInCover() && isTankTarget) UpdateTarget();
                 if (mechType == MechType::GunsAndRockets) {
                     InstantiateBullet(d, sp->transform());
@@ -525,7 +524,7 @@ void Mech::InstantiateBullet(const Vector3& direction, eng::Transform* shootPoin
     PlaySound(static_cast<int>(Sound::CombatHelicopterGunFire));
     auto* b = EnemyShot::Spawn<SoldierBullet>(kRifleShot, shootPoint->position(), transform()->rotation(), LevelParent());
     if (!b) return;
-    b->shootDirection = DirOrZero(direction);
+    b->shootDirection = direction.normalized();
     b->enemySoldier = gameObject();
     b->damage = gunDamage;
     b->isShootInTank = !EnemyUnitProtocol::HeroInCover();

@@ -101,8 +101,6 @@ eng::Transform* LevelParent() { return LevelContainer::Instance ? LevelContainer
 
 bool Has(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
-
 // A unit direction turned toward another by at most `maxRadians`.
 Vector3 TurnToward(const Vector3& from, const Vector3& to, float maxRadians) {
     const float angle = Vector3::Angle(from, to) * eng::Mathf::Deg2Rad;
@@ -355,7 +353,7 @@ void Robot::Turn(float dt) {
     eng::Transform* me = transform();
     Vector3 d = tracker.target->position() - me->position();
     d.y = 0;
-    d = DirOrZero(d);
+    d = d.normalized();
     if (d == Vector3::zero()) return;
     const eng::Quaternion look = eng::Quaternion::LookRotation(d);
     me->SetRotation(eng::Quaternion::Slerp(me->rotation(), look, rotationSpeed * dt));
@@ -437,7 +435,7 @@ void Robot::HouseFire(float now, float dt) {
         robotState = States::Idle;
         eng::RaycastHit hit;
         const Vector3 eye = LeftEye();
-        const Vector3 dir = DirOrZero(EndPoint() - eye);
+        const Vector3 dir = (EndPoint() - eye).normalized();
         if (dir != Vector3::zero() && eng::Physics::Raycast(eye, dir, hit, 100, eng::Physics::DefaultRaycastLayers))
             if (auto* rigid = ExplosionHelper::RigidOf(hit.collider)) ImpactHit(rigid, hit, hit.point);
         BeamVisuals(dt, false);
@@ -451,7 +449,7 @@ void Robot::HouseFire(float now, float dt) {
         SetEndPoint(targetLook->position());
     }
     const Vector3 eye = LeftEye();
-    const Vector3 dir = DirOrZero(EndPoint() - eye);
+    const Vector3 dir = (EndPoint() - eye).normalized();
     eng::RaycastHit hit;
     if (dir != Vector3::zero() && eng::Physics::Raycast(eye, dir, hit, 100, eng::Physics::DefaultRaycastLayers)) {
         SetEndPoint(hit.point);
@@ -583,7 +581,7 @@ void Robot::FireAtHero(float now, float dt) {
     } else if (cover) {
         SetEndPoint(aimAt);
         const Vector3 eye = LeftEye();
-        const Vector3 dir = DirOrZero(aimAt - eye);
+        const Vector3 dir = (aimAt - eye).normalized();
         const int mask = eng::LayerMask::AllBut({"ForNotBULLET"});
         eng::RaycastHit hit;
         if (dir != Vector3::zero() && eng::Physics::Raycast(eye, dir, hit, 100, mask)) {
