@@ -16,8 +16,6 @@ namespace tg {
 using eng::Quaternion;
 using eng::Vector3;
 
-Vector3 AirFlight::DirOrZero(const Vector3& v) { return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized(); }
-
 float AirFlight::WrapAngle(float a) {
     a = eng::Mathf::Repeat(a, 360.0f);
     return a > 180 ? a - 360 : a;
@@ -41,10 +39,16 @@ void AirFlight::TrackFrame(const eng::Transform& unit, float dt) {
     if (Tracks(state)) tracker.Track(unit, dt);
 }
 
-void AirFlight::TakeAttackCircuit(WaypointCircuit* idle, WaypointCircuit* attack, bool resetWhenDifferent) {
+bool AirFlight::StartAttack(bool verticalTakeOff, float attackSpeed, WaypointCircuit* idle, WaypointCircuit* attack,
+                            bool resetWhenDifferent) {
+    braking.isStoped = false;
+    if (verticalTakeOff) state = AirStates::ActionVertical;
+    else if (state != AirStates::Stop) state = AirStates::Action;
+    braking.aircraftMaxSpeed = attackSpeed;
     tracker.circuit = attack;
     if (resetWhenDifferent && idle != attack) tracker.Reset();
     if (state != AirStates::Stop) UpdateNextPointInfo();
+    return !verticalTakeOff;
 }
 
 bool AirFlight::VerticalStep(eng::Transform* unit, float dt) {
@@ -80,7 +84,7 @@ bool AirFlight::StateStep(eng::Transform* unit, bool idleWayPoints, WaypointCirc
 void AirFlight::Steer(eng::Transform* unit, float dt) {
     if (!OnRoute(state) || braking.isStoped) return;
     const eng::Transform* target = tracker.target.get();
-    const Vector3 d = target ? DirOrZero(target->position() - unit->position()) : Vector3::zero();
+    const Vector3 d = target ? (target->position() - unit->position()).normalized() : Vector3::zero();
     const float factor = settings.rotationSpeed * dt;
     if (d != Vector3::zero())
         unit->SetRotation(Quaternion::Slerp(unit->rotation(), Quaternion::LookRotation(d, Vector3::up()), factor));
@@ -101,7 +105,7 @@ void AirFlight::Bank(const eng::Transform* unit, float dt) {
     eng::Transform* c = aircraftContainer.get();
     if (state == AirStates::ActionVertical || !c) return;
     const eng::Transform* target = tracker.target.get();
-    Vector3 h = target ? DirOrZero(target->position() - unit->position()) : Vector3::zero();
+    Vector3 h = target ? (target->position() - unit->position()).normalized() : Vector3::zero();
     h.y = 0;
     Vector3 f = unit->forward();
     f.y = 0;
@@ -152,7 +156,7 @@ void AirFlight::ShootBullet(eng::GameObject* unit, const char* bullet, eng::Tran
     eng::Transform* level = LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr;
     const Vector3 from = muzzle->position();
     if (auto* b = EnemyShot::Spawn<SoldierBullet>(bullet, from, unit->transform()->rotation(), level)) {
-        b->shootDirection = DirOrZero(aim->position() - from);
+        b->shootDirection = (aim->position() - from).normalized();
         b->enemySoldier = unit;
         b->isShootInTank = !EnemyUnitProtocol::HeroInCover();
     }

@@ -50,9 +50,12 @@ public:
     // Every frame: the route progress tracker in the states that follow a route.
     void TrackFrame(const eng::Transform& unit, float dt);
     void UpdateNextPointInfo() { braking.UpdateNextPointInfo(tracker, state == AirStates::Wait); }
-    // The attack switch's route part: the attack circuit, progress back to 0 when asked
-    // and the circuits differ, the next waypoint unless standing.
-    void TakeAttackCircuit(WaypointCircuit* idle, WaypointCircuit* attack, bool resetWhenDifferent);
+    // The attack switch: under way again, by a vertical take-off first when asked (it
+    // ends in a new alarm), at the attack speed on the attack circuit (progress back to
+    // 0 when asked and the circuits differ), the next waypoint unless standing. True
+    // when the unit is alarmed now, that is without the take-off.
+    bool StartAttack(bool verticalTakeOff, float attackSpeed, WaypointCircuit* idle, WaypointCircuit* attack,
+                     bool resetWhenDifferent);
 
     // One vertical take-off step; true once the route target's height is reached.
     bool VerticalStep(eng::Transform* unit, float dt);
@@ -87,7 +90,6 @@ public:
 
     // A signed angle in (-180, 180].
     static float WrapAngle(float a);
-    static eng::Vector3 DirOrZero(const eng::Vector3& v);
 };
 
 }  // namespace tg

@@ -165,25 +165,14 @@ void Aircraft::FirstShoot() {
 void Aircraft::LateStart() {
     if (isOnShip) TakeOfFromShip();
     if (isDead || isOnShip) return;
-    if (verticalTakeOff) {
-        // The take-off ends in a new alarm, so the delay is waited twice.
-        flight.braking.isStoped = false;
-        flight.state = States::ActionVertical;
-    } else {
+    // A take-off ends in a new alarm, so the delay is waited twice.
+    if (flight.StartAttack(verticalTakeOff, atackAircraftSpeed, circuitIdle.get(), circuitAtack.get(), true))
         isAlarm = true;
-        if (flight.state != States::Stop) flight.state = States::Action;
-        flight.braking.isStoped = false;
-    }
-    flight.braking.aircraftMaxSpeed = atackAircraftSpeed;
-    flight.TakeAttackCircuit(circuitIdle.get(), circuitAtack.get(), true);
 }
 
 void Aircraft::TakeOfFromShip() {
     if (isDead) return;
-    flight.braking.isStoped = false;
-    flight.state = States::ActionVertical;
-    flight.braking.aircraftMaxSpeed = atackAircraftSpeed;
-    flight.TakeAttackCircuit(circuitIdle.get(), circuitAtack.get(), true);
+    flight.StartAttack(true, atackAircraftSpeed, circuitIdle.get(), circuitAtack.get(), true);
     isOnShip = false;
     timeOutAfterAlarm = 0;
     transform()->SetParent(LevelParent());
@@ -280,10 +269,10 @@ bool Aircraft::CheckIfCanShoot() const {
     return gunShootPoint && EnemyUnitProtocol::CheckIfCanShoot(gunShootPoint->transform()->position(), targetForShot.get());
 }
 
-void Aircraft::PlaySound(int kind, bool oneShot) {
+void Aircraft::PlaySound(int kind) {
     if (!AudioManager::Instance) return;
     if (eng::AudioSource* s =
-            AudioManager::Instance->GetAudioSourceByType(static_cast<Sound>(kind), gameObject(), oneShot))
+            AudioManager::Instance->GetAudioSourceByType(static_cast<Sound>(kind), gameObject(), true))
         s->Play();
 }
 
@@ -299,7 +288,7 @@ void Aircraft::Fire() {
         const Sound kind = aircraftType == Types::Drone        ? Sound::DroneFire
                            : aircraftType == Types::Helicopter ? Sound::HelicopterGunFire
                                                                : Sound::CombatHelicopterGunFire;
-        PlaySound(static_cast<int>(kind), true);
+        PlaySound(static_cast<int>(kind));
         InstantiateBullet(kBullet);
     }
     lastFire = eng::Time::time() + gunFireRate;
@@ -325,7 +314,7 @@ void Aircraft::FireRocket() {
     shootPointId = shootPointId == 0 ? 1 : 0;
     if (!(shootPointId == 0 ? right : left)) return;
     if (!CheckIfCanShoot()) return;
-    PlaySound(static_cast<int>(Sound::FireRocket), true);
+    PlaySound(static_cast<int>(Sound::FireRocket));
     InstantiateRocket(kRocket);
     if (eng::GameObject* muzzle = Entry(shootPoints, static_cast<size_t>(shootPointId)))
         if (auto tpl = eng::Resources::LoadTemplate(kRocketFlash))
@@ -343,7 +332,7 @@ void Aircraft::InstantiateRocket(const char* path) {
     eng::Transform* m = muzzle->transform();
     auto* r = EnemyShot::Spawn<HelicopterRocket>(path, m->position(), m->rotation(), LevelParent());
     if (!r) return;
-    r->ShootDirection(AirFlight::DirOrZero(aim->position() - m->position()));
+    r->ShootDirection((aim->position() - m->position()).normalized());
     r->Enemy(gameObject());
     r->Target(aim->gameObject());
     r->IsShootInTank(!EnemyUnitProtocol::HeroInCover());
@@ -425,7 +414,7 @@ void Aircraft::HitByBullet(const eng::RaycastHit& hit, int damage) {
         eng::Transform* hull = body->transform()->parent();
         if (hull->childCount() > 3) eng::Object::Destroy(hull->GetChild(3)->gameObject());
     }
-    PlaySound(static_cast<int>(Sound::TankExplosion), true);
+    PlaySound(static_cast<int>(Sound::TankExplosion));
     StartFall();
 }
 
@@ -448,10 +437,9 @@ void Aircraft::CrashMaterialOn(bool vehiclesOnly) {
 
 void Aircraft::StartFall() {
     const eng::Transform* target = flight.tracker.target.get();
-    fallDirection = target ? AirFlight::DirOrZero(target->position() - transform()->position()) : Vector3::zero();
+    fallDirection = target ? (target->position() - transform()->position()).normalized() : Vector3::zero();
     fallStart = eng::Time::time();
-    auto* rb = GetComponent<eng::Rigidbody>();
-    if (!rb) rb = gameObject()->AddComponent<eng::Rigidbody>();
+    auto* rb = eng::Rigidbody::GetOrAdd(gameObject());
     rb->SetKinematic(true);
     for (eng::BoxCollider* b : GetComponentsInChildren<eng::BoxCollider>(true)) {
         b->SetSize(b->size() * 0.7f);
@@ -461,7 +449,7 @@ void Aircraft::StartFall() {
 
 void Aircraft::HitCombatHelicopter(const eng::RaycastHit& hit) {
     Effect(kBoomAir, 1, LevelParent());
-    PlaySound(static_cast<int>(Sound::TankExplosion), true);
+    PlaySound(static_cast<int>(Sound::TankExplosion));
     if (hitByHero == 0) {
         StartCoroutine(HitRotate());
         hitByHero = 1;
@@ -549,8 +537,7 @@ void Aircraft::AircraftExplosion() {
             eng::GameObject* part = r->gameObject();
             if (part == hull) continue;
             if (!part->GetComponent<eng::BoxCollider>()) part->AddComponent<eng::BoxCollider>();
-            auto* rb = part->GetComponent<eng::Rigidbody>();
-            if (!rb) rb = part->AddComponent<eng::Rigidbody>();
+            auto* rb = eng::Rigidbody::GetOrAdd(part);
             LevelContainer::partsList.push_back(BrokenPart{part, eng::Time::time()});
             rb->SetMass(20);
             part->transform()->SetParent(parts);
@@ -566,7 +553,7 @@ void Aircraft::AircraftExplosion() {
     }
     if (IsHelicopterKind()) Effect(kBoom, 1, LevelParent());
     else Effect(kBoomAir, 0.72f, LevelParent());
-    PlaySound(static_cast<int>(Sound::TankExplosion), true);
+    PlaySound(static_cast<int>(Sound::TankExplosion));
     if (helicoptetFall) helicoptetFall->Stop();
     if (aircraftType == Types::Helicopter)
         for (auto& fx : fireVFX)

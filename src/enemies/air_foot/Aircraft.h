@@ -145,7 +145,7 @@ private:
     void Die();
     void CrashMaterialOn(bool vehiclesOnly);
     void StartFall();
-    void PlaySound(int kind, bool oneShot);
+    void PlaySound(int kind);
     void Effect(const char* path, float scale, eng::Transform* parent);
     eng::Vector3 HeroPosition() const;
 

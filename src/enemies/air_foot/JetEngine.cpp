@@ -23,8 +23,7 @@ void JetEngine::Fly() {
     fly = true;
     auto* box = GetComponent<eng::BoxCollider>();
     if (box) box->SetEnabled(true);
-    auto* rb = GetComponent<eng::Rigidbody>();
-    if (!rb) rb = gameObject()->AddComponent<eng::Rigidbody>();
+    auto* rb = eng::Rigidbody::GetOrAdd(gameObject());
     rb->SetUseGravity(false);
     rb->SetKinematic(true);
     rotation = eng::Vector3(eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-1.0f, 1.0f));

@@ -119,17 +119,9 @@ void JetPack::FirstShoot() {
 
 void JetPack::LateStart() {
     if (isDead) return;
-    if (verticalTakeOff) {
-        flight.braking.isStoped = false;
-        flight.state = States::ActionVertical;
-    } else {
-        isAlarm = true;
-        if (flight.state != States::Stop) flight.state = States::Action;
-        flight.braking.isStoped = false;
-    }
-    flight.braking.aircraftMaxSpeed = atackAircraftSpeed;
     // The trooper carries its idle progress over to the attack circuit.
-    flight.TakeAttackCircuit(circuitIdle.get(), circuitAtack.get(), false);
+    if (flight.StartAttack(verticalTakeOff, atackAircraftSpeed, circuitIdle.get(), circuitAtack.get(), false))
+        isAlarm = true;
 }
 
 void JetPack::StopShoot() { stopShoot = true; }
@@ -196,7 +188,7 @@ void JetPack::InstantiateBullet(const char* path) {
 void JetPack::Aim(eng::GameObject* part, float limit, bool yaw, float dt) {
     if (!part) return;
     eng::Transform* t = part->transform();
-    const Vector3 d = AirFlight::DirOrZero(HeroPosition() - t->position());
+    const Vector3 d = (HeroPosition() - t->position()).normalized();
     if (d == Vector3::zero()) return;
     t->SetRotation(Quaternion::Slerp(t->rotation(), Quaternion::LookRotation(d), 4 * dt));
     const Vector3 e = t->localEulerAngles();
@@ -253,8 +245,7 @@ void JetPack::HitByBullet(int damage) {
     if (flight.aircraftContainerSub)
         if (auto* rb = flight.aircraftContainerSub->gameObject()->GetComponent<eng::Rigidbody>())
             eng::Object::Destroy(rb);
-    auto* rb = GetComponent<eng::Rigidbody>();
-    if (!rb) rb = gameObject()->AddComponent<eng::Rigidbody>();
+    auto* rb = eng::Rigidbody::GetOrAdd(gameObject());
     rb->SetKinematic(true);
     // The engine has no joints: a leg's ragdoll is its capsule and body.
     for (auto& leg : parts.legs) {
@@ -279,8 +270,7 @@ void JetPack::AddToBrokenPartsList(eng::GameObject* part) {
         part->transform()->SetParent(LevelContainer::Instance->PartsContainer()->transform());
     const float now = eng::Time::time();
     LevelContainer::partsList.push_back(BrokenPart{part, now});
-    auto* rb = part->GetComponent<eng::Rigidbody>();
-    if (!rb) rb = part->AddComponent<eng::Rigidbody>();
+    auto* rb = eng::Rigidbody::GetOrAdd(part);
     LevelContainer::lastAddForce.push_back(LevelContainer::LastAddForce{now, rb});
     rb->SetMass(30);
 }
@@ -301,8 +291,7 @@ void JetPack::JetExplosion() {
         auto* box = part->GetComponent<eng::BoxCollider>();
         if (!box) box = part->AddComponent<eng::BoxCollider>();
         box->SetEnabled(true);
-        auto* rb = part->GetComponent<eng::Rigidbody>();
-        if (!rb) rb = part->AddComponent<eng::Rigidbody>();
+        auto* rb = eng::Rigidbody::GetOrAdd(part);
         rb->SetKinematic(false);
         broken.emplace_back(part);
         AddToBrokenPartsList(part);

@@ -7,6 +7,7 @@
 #include "battlefield/EnemyShot.h"
 #include "battlefield/SubmarineMissile.h"
 #include "battlefield/WaypointCircuit.h"
+#include "enemies/air_foot/CrashMaterials.h"
 #include "enemies/air_foot/EnemyUnitProtocol.h"
 #include "enemies/air_foot/SoldierBullet.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
@@ -108,8 +109,6 @@ using Sound = AudioManager::SoundTypes;
 using Code = WaypointCircuit::Code;
 
 constexpr Vector3 kSmokeOffset{0, 0.46f, -0.84f};
-
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized(); }
 
 Vector3 Flat(Vector3 v) {
     v.y = 0;
@@ -295,7 +294,7 @@ void Mech::FixedUpdate() {
 // Legs turn toward the route target (away from it walking backward); the aiming body keeps its world rotation.
 void Mech::Steer(float dt, bool yawOnly) {
     eng::Transform* me = transform();
-    const Vector3 d = tracker.target ? DirOrZero(tracker.target->position() - me->position()) : Vector3::zero();
+    const Vector3 d = tracker.target ? (tracker.target->position() - me->position()).normalized() : Vector3::zero();
     const float f = eng::Mathf::Clamp01(mechRotationSpeed * 10 * dt);
     moveDirection = Vector3(moveDirection.x + (d.x - moveDirection.x) * f, 0, moveDirection.z + (d.z - moveDirection.z) * f);
     eng::Transform* body = parts.bodyTop ? parts.bodyTop->transform() : nullptr;
@@ -316,7 +315,7 @@ void Mech::WalkBackwardRule() {
     const float a = Vector3::Angle(parts.bodyTop->transform()->forward(), transform()->forward());
     if (a < kBackAngle && isChanging) isChanging = false;
     const Vector3 toTarget =
-        tracker.target ? Flat(DirOrZero(tracker.target->position() - transform()->position())) : moveDirection;
+        tracker.target ? Flat((tracker.target->position() - transform()->position()).normalized()) : moveDirection;
     if (a > kBodyAngle && !isMovingBackward) {
         if (!isChanging) {
             moveDirection = toTarget;
@@ -338,7 +337,7 @@ void Mech::AimAndFire(float dt) {
     const float now = eng::Time::time();
     if (parts.bodyTop && targetForShot) {
         eng::Transform* body = parts.bodyTop->transform();
-        const Vector3 dir = DirOrZero(targetForShot->position() - body->position());
+        const Vector3 dir = (targetForShot->position() - body->position()).normalized();
         if (dir != Vector3::zero())
             body->SetRotation(eng::Quaternion::Slerp(body->rotation(), eng::Quaternion::LookRotation(dir), 3 * dt));
         if (dir == Vector3::zero() || Vector3::Angle(dir, body->forward()) < 5) {
@@ -347,7 +346,8 @@ void Mech::AimAndFire(float dt) {
                 const bool armThere = i == 0 ? static_cast<bool>(parts.LeftArm) : static_cast<bool>(parts.RightArm);
                 if (!armThere || !guns[i].gun || !guns[i].shootPoint) continue;
                 eng::Transform* g = guns[i].gun->transform();
-                const Vector3 gd = DirOrZero(targetForShot->position() - guns[i].shootPoint->transform()->position());
+                const Vector3 gd =
+                    (targetForShot->position() - guns[i].shootPoint->transform()->position()).normalized();
                 if (gd != Vector3::zero()) {
                     g->SetRotation(eng::Quaternion::Slerp(g->rotation(), eng::Quaternion::LookRotation(gd), 4 * dt));
                     g->SetLocalRotation(eng::Quaternion::Euler(g->localEulerAngles().x, 0, 0));
@@ -450,7 +450,7 @@ eng::Routine Mech::JumpCor() {
         Steer(eng::Time::fixedDeltaTime(), true);
         if (parts.bodyTop && targetForShot) {
             eng::Transform* body = parts.bodyTop->transform();
-            const Vector3 dir = DirOrZero(targetForShot->position() - body->position());
+            const Vector3 dir = (targetForShot->position() - body->position()).normalized();
             if (dir != Vector3::zero())
                 body->SetRotation(eng::Quaternion::Slerp(body->rotation(), eng::Quaternion::LookRotation(dir),
                                                          3 * eng::Time::deltaTime()));
@@ -488,7 +488,7 @@ eng::Routine Mech::Fire() {
         if (gunFireId != 99 && static_cast<size_t>(gunFireId) < guns.size()) {
             eng::GameObject* sp = guns[static_cast<size_t>(gunFireId)].shootPoint.get();
             if (sp && targetForShot && EnemyUnitProtocol::CheckIfCanShoot(sp->transform()->position(), targetForShot.get())) {
-                const Vector3 d = DirOrZero(targetForShot->position() - sp->transform()->position());
+                const Vector3 d = (targetForShot->position() - sp->transform()->position()).normalized();
                 if (EnemyUnitProtocol::HeroInCover() && isTankTarget) UpdateTarget();
                 if (mechType == MechType::GunsAndRockets) {
                     InstantiateBullet(d, sp->transform());
@@ -524,7 +524,7 @@ void Mech::InstantiateBullet(const Vector3& direction, eng::Transform* shootPoin
     PlaySound(static_cast<int>(Sound::CombatHelicopterGunFire));
     auto* b = EnemyShot::Spawn<SoldierBullet>(kRifleShot, shootPoint->position(), transform()->rotation(), LevelParent());
     if (!b) return;
-    b->shootDirection = DirOrZero(direction);
+    b->shootDirection = direction.normalized();
     b->enemySoldier = gameObject();
     b->damage = gunDamage;
     b->isShootInTank = !EnemyUnitProtocol::HeroInCover();
@@ -579,16 +579,6 @@ eng::Routine Mech::ShootMissle(int number, bool shootFromBoth) {
     launcherFireId = launcherFireId == 0 ? 1 : 0;
     lastRocketFire = eng::Time::time() + rocketsDelay;
     if (shootFromBoth) StartCoroutine(ShootMissle(number, false));
-}
-
-float Mech::ShieldSeconds() const {
-    float volley = 2;
-    if (mechType == MechType::GunsAndRockets) {
-        volley = 1;
-        for (const Gun& g : rocketLauncher)
-            if (g.gun) volley += 2 * rocketsfireRate;
-    }
-    return 0.5f + volley + 1 + 0.5f;
 }
 
 eng::Routine Mech::ShieldCor() {
@@ -696,19 +686,6 @@ void Mech::MakeDebris(eng::GameObject* part, std::vector<eng::Ref<eng::GameObjec
     if (pushList) pushList->emplace_back(part);
 }
 
-void Mech::ApplyCrash(eng::Renderer* renderer) {
-    if (!renderer || !parts.crashMaterial) return;
-    const auto own = renderer->sharedMaterial();
-    const auto tex = own ? own->mainTexture() : nullptr;
-    auto& m = crashMats_[tex.get()];
-    if (!m) {
-        m = eng::Material::Create(parts.crashMaterial->shaderName);
-        m->SetTexture("_MainTex", tex);
-        m->SetTexture("_CrashTex", parts.crashMaterial->GetTexture("_CrashTex"));
-    }
-    renderer->SetSharedMaterial(m);
-}
-
 void Mech::Die(eng::RaycastHit hit) {
     eng::Transform* me = transform();
     eng::Transform* level = LevelParent();
@@ -728,8 +705,10 @@ void Mech::Die(eng::RaycastHit hit) {
         if (Has(leg->name(), "Pelvis")) eng::Rigidbody::GetOrAdd(leg.get());
         else MakeDebris(leg.get(), &push);
     }
+    CrashMaterials crash;
+    crash.Prepare(parts.crashMaterial);
     if (parts.legsSkinnedMeshRenderer)
-        ApplyCrash(parts.legsSkinnedMeshRenderer->GetComponent<eng::SkinnedMeshRenderer>());
+        crash.Apply(parts.legsSkinnedMeshRenderer->GetComponent<eng::SkinnedMeshRenderer>());
     deathPosition = me->position();
     hit.point = deathPosition;
     for (eng::MeshRenderer* r : gameObject()->GetComponentsInChildren<eng::MeshRenderer>()) {
@@ -737,7 +716,7 @@ void Mech::Die(eng::RaycastHit hit) {
         if (!r->enabled() || go == parts.shield.get()) continue;
         if (!go->GetComponent<eng::Collider>()) go->AddComponent<eng::BoxCollider>();
         MakeDebris(go, &push);
-        ApplyCrash(r);
+        crash.Apply(r);
     }
     StartCoroutine(AddForceToBrokenParts(std::move(push), deathPosition));
     PlaySound(static_cast<int>(Sound::TankExplosion));

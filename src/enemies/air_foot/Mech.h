@@ -5,7 +5,6 @@
 // its upper body to the hero and fires arm-gun bursts and missile volleys. Every
 // hit it survives raises its shield for a few seconds; it sheds arms and
 // launchers as its health falls and bursts into burnt debris at the end.
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,12 +21,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
-#include "engine/render/Texture.h"
 #include "hero/IExplosion.h"
-
-namespace eng {
-class Renderer;
-}
 
 namespace tg {
 
@@ -151,8 +145,6 @@ public:
     // there is no horizontal distance to cover (the mech lands at once).
     static float FlightTime(const eng::Vector3& from, const eng::Vector3& to);
     static eng::Vector3 LaunchVelocity(const eng::Vector3& from, const eng::Vector3& to, const eng::Vector3& gravity);
-    // Seconds the shield stays up after a hit: the volley's waits and the fade.
-    float ShieldSeconds() const;
 
 private:
     void SetUpWeapons();
@@ -172,7 +164,6 @@ private:
     void LosePart(eng::Ref<eng::GameObject>& part, eng::GameObject* gun);
     void Die(eng::RaycastHit hit);
     void MakeDebris(eng::GameObject* part, std::vector<eng::Ref<eng::GameObject>>* pushList);
-    void ApplyCrash(eng::Renderer* renderer);
     void InstantiateBullet(const eng::Vector3& direction, eng::Transform* shootPoint);
     void InstantiateTankBullet(eng::Transform* shootPoint);
     void MuzzleFlash(const char* path, eng::Transform* shootPoint, float scale);
@@ -183,8 +174,6 @@ private:
     eng::Routine ShieldCor();
     eng::Routine AddForceToBrokenParts(std::vector<eng::Ref<eng::GameObject>> list, eng::Vector3 at);
 
-    // One crash material per main texture, so each burnt part keeps its own look.
-    std::map<const eng::Texture*, std::shared_ptr<eng::Material>> crashMats_;
     bool landTriggered_ = false;
 };
 

@@ -30,7 +30,6 @@
 #include "game/LevelContainer.h"
 #include "game/SomeHelper.h"
 #include "hero/ExplosionHelper.h"
-#include "hero/Hero.h"
 #include "hero/HeroController.h"
 
 namespace eng {
@@ -101,8 +100,6 @@ constexpr float kNear = 0.1f;  // squared distance at which a glide or a look po
 eng::Transform* LevelParent() { return LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr; }
 
 bool Has(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
-
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
 
 // A unit direction turned toward another by at most `maxRadians`.
 Vector3 TurnToward(const Vector3& from, const Vector3& to, float maxRadians) {
@@ -356,7 +353,7 @@ void Robot::Turn(float dt) {
     eng::Transform* me = transform();
     Vector3 d = tracker.target->position() - me->position();
     d.y = 0;
-    d = DirOrZero(d);
+    d = d.normalized();
     if (d == Vector3::zero()) return;
     const eng::Quaternion look = eng::Quaternion::LookRotation(d);
     me->SetRotation(eng::Quaternion::Slerp(me->rotation(), look, rotationSpeed * dt));
@@ -438,7 +435,7 @@ void Robot::HouseFire(float now, float dt) {
         robotState = States::Idle;
         eng::RaycastHit hit;
         const Vector3 eye = LeftEye();
-        const Vector3 dir = DirOrZero(EndPoint() - eye);
+        const Vector3 dir = (EndPoint() - eye).normalized();
         if (dir != Vector3::zero() && eng::Physics::Raycast(eye, dir, hit, 100, eng::Physics::DefaultRaycastLayers))
             if (auto* rigid = ExplosionHelper::RigidOf(hit.collider)) ImpactHit(rigid, hit, hit.point);
         BeamVisuals(dt, false);
@@ -452,7 +449,7 @@ void Robot::HouseFire(float now, float dt) {
         SetEndPoint(targetLook->position());
     }
     const Vector3 eye = LeftEye();
-    const Vector3 dir = DirOrZero(EndPoint() - eye);
+    const Vector3 dir = (EndPoint() - eye).normalized();
     eng::RaycastHit hit;
     if (dir != Vector3::zero() && eng::Physics::Raycast(eye, dir, hit, 100, eng::Physics::DefaultRaycastLayers)) {
         SetEndPoint(hit.point);
@@ -584,7 +581,7 @@ void Robot::FireAtHero(float now, float dt) {
     } else if (cover) {
         SetEndPoint(aimAt);
         const Vector3 eye = LeftEye();
-        const Vector3 dir = DirOrZero(aimAt - eye);
+        const Vector3 dir = (aimAt - eye).normalized();
         const int mask = eng::LayerMask::AllBut({"ForNotBULLET"});
         eng::RaycastHit hit;
         if (dir != Vector3::zero() && eng::Physics::Raycast(eye, dir, hit, 100, mask)) {
@@ -860,13 +857,7 @@ void Robot::DropArmor() {
 }
 
 void Robot::DestroyRobot() {
-    auto& list = GameManager::robot;
-    if (std::find(list.begin(), list.end(), eng::Ref<eng::GameObject>(gameObject())) != list.end())
-        EnemyUnitProtocol::KillReport(gameObject(), list);
-    else {
-        if (Hero::Instance) Hero::Instance->killedEnemys += 1;
-        if (GameManager::Instance) GameManager::Instance->CheckLeftEnemys();
-    }
+    EnemyUnitProtocol::KillReport(gameObject(), GameManager::robot);
     if (explosionPrepear) explosionPrepear->Stop();
     if (arrow.canvasGroupArrow) arrow.canvasGroupArrow->SetAlpha(0);
     if (AudioManager::Instance)

@@ -77,8 +77,6 @@ Vector3 Flat(Vector3 v) {
     return v;
 }
 
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized(); }
-
 eng::Transform* LevelParent() { return LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr; }
 
 bool RayDown(const Vector3& from, eng::RaycastHit& hit) {
@@ -189,7 +187,7 @@ void Soldier::Update() {
     } else {
         if (soldierState == States::RotateToHero) {
             TurnToHero();
-            const Vector3 toHero = DirOrZero(Flat(HeroPosition() - transform()->position()));
+            const Vector3 toHero = Flat(HeroPosition() - transform()->position()).normalized();
             if (eng::Vector3::Angle(toHero, transform()->forward()) <= kAimTolerance && lastFire < now) {
                 if (atackLogic == SoldierAtackLogic::AtackWayPoints) timeAtPoint = now;
                 UpdateTarget();
@@ -232,13 +230,13 @@ Vector3 Soldier::HeroPosition() const {
 }
 
 bool Soldier::HeroWithinCone() const {
-    const Vector3 to = DirOrZero(HeroPosition() - transform()->position());
+    const Vector3 to = (HeroPosition() - transform()->position()).normalized();
     return to == Vector3::zero() || Vector3::Angle(transform()->forward(), to) <= kHelicopterCone;
 }
 
 // A linear (normalised) blend toward the hero's bearing; the walk turns spherically.
 void Soldier::TurnToHero() {
-    const Vector3 to = DirOrZero(Flat(HeroPosition() - transform()->position()));
+    const Vector3 to = Flat(HeroPosition() - transform()->position()).normalized();
     if (to == Vector3::zero()) return;
     const float factor = (isOnJeep ? 4.0f : 2.0f) * eng::Time::deltaTime();
     const eng::Quaternion now = transform()->rotation();
@@ -316,7 +314,7 @@ eng::Routine Soldier::CoroutineMove(Vector3 point) {
         eng::Transform* me = transform();
         const Vector3 to = point - me->position();
         if (to.sqrMagnitude() > kArrivedSqr) {
-            const Vector3 dir = DirOrZero(to);
+            const Vector3 dir = to.normalized();
             me->SetRotation(eng::Quaternion::Slerp(me->rotation(), eng::Quaternion::LookRotation(dir),
                                                    rotationSpeed * eng::Time::deltaTime()));
             if (Vector3::Angle(dir, me->forward()) < kWalkTurnLimit) {
@@ -418,7 +416,7 @@ void Soldier::InstantiateBullet(const char* path) {
     const Vector3 from = firePoint->transform()->position();
     auto* bullet = EnemyShot::Spawn<SoldierBullet>(path, from, transform()->rotation(), LevelParent());
     if (!bullet) return;
-    bullet->shootDirection = DirOrZero(targetForShot->position() - from);
+    bullet->shootDirection = (targetForShot->position() - from).normalized();
     bullet->enemySoldier = gameObject();
     if (soldierType == Types::RPG || soldierType == Types::RPGHelicopter) {
         bullet->soldierType = soldierType;
@@ -582,7 +580,7 @@ void Soldier::AddToBrokenParts() {
 
 eng::Routine Soldier::ExplosionEffect(Vector3 pushPoint) {
     co_await eng::WaitForFixedUpdate();
-    const Vector3 d = DirOrZero(transform()->position() + Vector3::up() - pushPoint);
+    const Vector3 d = (transform()->position() + Vector3::up() - pushPoint).normalized();
     const Vector3 push = d * kPushAway + Vector3::up() * kPushUp;
     const int layer = eng::LayerMask::NameToLayer("Explosion interaction");
     eng::GameObject* own = gameObject();
