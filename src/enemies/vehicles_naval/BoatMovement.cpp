@@ -26,8 +26,6 @@ using S = BoatMovement::BoatStates;
 
 namespace {
 
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
-
 float SqrFlatDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return dx * dx + dz * dz;
@@ -87,7 +85,7 @@ void BoatMovement::Advance(float dt) {
 void BoatMovement::Steer(eng::Transform& me, float dt) {
     if (isStoped) return;
     if (route.target) {
-        const Vector3 d = DirOrZero(route.target->position() - me.position());
+        const Vector3 d = (route.target->position() - me.position()).normalized();
         if (d.sqrMagnitude() > 0)
             me.SetRotation(eng::Quaternion::Slerp(me.rotation(), eng::Quaternion::LookRotation(d), boatRotationSpeed * dt));
     }

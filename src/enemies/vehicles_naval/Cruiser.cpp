@@ -45,8 +45,6 @@ float SqrFlat(const Vector3& a, const Vector3& b) {
     return dx * dx + dz * dz;
 }
 
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
-
 // The entry whose object is `parent` leaves the list (the last such entry).
 bool RemoveLast(std::vector<Cruiser::Guns>& list, const eng::Transform* parent) {
     for (size_t i = list.size(); i-- > 0;)
@@ -253,7 +251,7 @@ void Cruiser::RouteMovement(float t) {
     const eng::Quaternion level = eng::Quaternion::Euler(0, me->eulerAngles().y, 0);
     me->SetRotation(level);
     const Vector3 d =
-        route.target ? DirOrZero(route.target->position() - (me->position() + Vector3(0, waterLineOffset, 0))) : Vector3::zero();
+        route.target ? (route.target->position() - (me->position() + Vector3(0, waterLineOffset, 0))).normalized() : Vector3::zero();
     const eng::Quaternion want = d.sqrMagnitude() > 0 ? eng::Quaternion::LookRotation(d) : level;
     const eng::Quaternion turned = eng::Quaternion::Slerp(level, want, boatRotationSpeed * t);
     const Vector3 next = me->position() + (level * Vector3::forward()) * (boatSpeed * t);

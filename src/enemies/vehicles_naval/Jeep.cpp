@@ -44,8 +44,6 @@ TG_REGISTER_COMPONENT(Jeep, k) {
 
 namespace {
 
-eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f ? eng::Vector3::zero() : v.normalized(); }
-
 // The gunner, when he still lives.
 Soldier* LivingGunner(const eng::GameObject* soldier) {
     auto* s = soldier ? soldier->GetComponent<Soldier>() : nullptr;
@@ -153,14 +151,14 @@ void Jeep::Drive(float dt) {
 void Jeep::Steer(float dt) {
     eng::Transform* me = transform();
     if (route.target) {
-        const eng::Vector3 d = DirOrZero(route.target->position() - me->position());
+        const eng::Vector3 d = (route.target->position() - me->position()).normalized();
         me->SetRotation(eng::Quaternion::Slerp(me->rotation(), eng::Quaternion::LookRotation(d), jeepRotationSpeed * dt));
     }
     me->SetPosition(me->position() + me->forward() * (drive.aircraftSpeed * dt));
     if (!route.target || !leftwheel) return;
     eng::Vector3 flat = route.target->position() - me->position();
     flat.y = 0;
-    const eng::Vector3 h = DirOrZero(flat);
+    const eng::Vector3 h = flat.normalized();
     const eng::Vector3 f = eng::Vector3::Slerp(leftwheel->transform()->forward(), h, kWheelTurn * dt);
     const eng::Quaternion turn = eng::Quaternion::LookRotation(f);
     leftwheel->transform()->SetRotation(turn);

@@ -42,8 +42,6 @@ TG_REGISTER_COMPONENT(Zenitka, k) {
 
 namespace {
 
-eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f ? eng::Vector3::zero() : v.normalized(); }
-
 eng::Vector3 Flat(eng::Vector3 v) {
     v.y = 0;
     return v;
@@ -121,13 +119,13 @@ void Zenitka::Aim(float dt) {
     if (!targetForShot || !towerY || !towerX) return;
     const float step = rotationSpeedAtack * dt;
     eng::Transform* y = towerY->transform();
-    const eng::Vector3 h = DirOrZero(Flat(targetForShot->position() - y->position()));
+    const eng::Vector3 h = Flat(targetForShot->position() - y->position()).normalized();
     y->SetRotation(eng::Quaternion::RotateTowards(y->rotation(), eng::Quaternion::LookRotation(h), step));
     const eng::Vector3 ey = y->localEulerAngles();
     y->SetLocalEulerAngles(eng::Vector3(0, ey.y, ey.z));
-    if (eng::Vector3::Angle(h, DirOrZero(Flat(y->forward()))) >= kAimToleranceDeg) return;
+    if (eng::Vector3::Angle(h, Flat(y->forward()).normalized()) >= kAimToleranceDeg) return;
     eng::Transform* x = towerX->transform();
-    const eng::Vector3 p = DirOrZero(targetForShot->position() - x->position());
+    const eng::Vector3 p = (targetForShot->position() - x->position()).normalized();
     x->SetRotation(eng::Quaternion::RotateTowards(x->rotation(), eng::Quaternion::LookRotation(p), step));
     x->SetLocalEulerAngles(eng::Vector3(x->localEulerAngles().x, 0, 0));
     if (eng::Vector3::Angle(p, x->forward()) >= kAimToleranceDeg) return;
