@@ -40,11 +40,6 @@ bool ReadRecord(const nlohmann::json& j, eng::FieldContext& ctx, R& into,
 
 bool Has(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
 
-float SqrFlat(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
 // The entry whose object is `parent` leaves the list (the last such entry).
 bool RemoveLast(std::vector<Cruiser::Guns>& list, const eng::Transform* parent) {
     for (size_t i = list.size(); i-- > 0;)
@@ -241,7 +236,7 @@ void Cruiser::RouteMovement(float t) {
     }
     eng::Transform* me = transform();
     if (boatState == S::Wait && nextPointType == NextPointType::Wait && nextPoint &&
-        SqrFlat(me->position(), nextPoint->position()) < boatSpeed) {
+        VehicleMechanics::SqrFlatDistance(me->position(), nextPoint->position()) < boatSpeed) {
         UpdateTarget();
         isStoped = false;
         nextPointType = NextPointType::Move;
@@ -266,7 +261,8 @@ void Cruiser::RouteMovement(float t) {
 
 void Cruiser::UpdateSpeed(float t) {
     if (isStartSink || !nextPoint) return;
-    const float m = 0.6f * boatMaxSpeed + SqrFlat(transform()->position(), nextPoint->position());
+    const float m =
+        0.6f * boatMaxSpeed + VehicleMechanics::SqrFlatDistance(transform()->position(), nextPoint->position());
     if (!ShipDamage::Brake(m, t, boatMaxSpeed, boatAcceleration, boatSpeed, lastDistance, slowDownDistance)) return;
     lastStopTime = eng::Time::time();
     isStoped = true;

@@ -6,7 +6,6 @@
 #include "enemies/air_foot/EnemyUnitProtocol.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
-#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Resources.h"
@@ -213,14 +212,7 @@ void Jeep::Wreck() {
         const float mass = GameManager::tanks.size() < 2 ? 200.0f : 130.0f;
         for (eng::GameObject* part : parts) VehicleMechanics::MakeDebris(part, mass, 0.5f, true);
     }
-    if (soldierSitting) {
-        if (auto* anim = soldierSitting->GetComponent<eng::Animator>()) anim->SetEnabled(false);
-        VehicleMechanics::SetKinematic(false, soldierSitting.get());
-        eng::Transform* s = soldierSitting->transform();
-        if (s->childCount() > 0 && s->GetChild(0)->childCount() > 0)
-            LevelContainer::partsList.push_back(
-                BrokenPart{eng::Ref<eng::GameObject>(s->GetChild(0)->GetChild(0)->gameObject()), eng::Time::time()});
-    }
+    VehicleMechanics::ReleaseFigure(soldierSitting.get());
     VehicleMechanics::PlaySound(go, static_cast<int>(AudioManager::SoundTypes::TankExplosion));
     EnemyUnitProtocol::KillReport(go, GameManager::jeeps);
     eng::Object::Destroy(go, kWreckLifetime);

@@ -33,11 +33,6 @@ bool HasAny(const std::string& name, std::initializer_list<const char*> words) {
     return false;
 }
 
-float SqrFlat(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
 eng::Transform* LevelTransform() { return LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr; }
 
 // Angle read in 0..360.
@@ -235,7 +230,7 @@ void Submarine::RouteMovement(float t) {
     }
     eng::Transform* me = transform();
     if (boatState == S::Wait && isAlarm && nextPointType == NextPointType::Stop && nextPoint &&
-        SqrFlat(me->position(), nextPoint->position()) < boatSpeed)
+        VehicleMechanics::SqrFlatDistance(me->position(), nextPoint->position()) < boatSpeed)
         SwitchToAttack(true);
     if (isStoped) return;
     const Vector3 d =

@@ -19,7 +19,6 @@
 #include "game/CamShake.h"
 #include "game/GameManager.h"
 #include "game/LevelContainer.h"
-#include "hero/Hero.h"
 
 namespace tg {
 
@@ -216,13 +215,10 @@ void Zenitka::Die(const eng::RaycastHit& hit) {
     }
     StartCoroutine(Push(std::move(wreck), hit.point));
     const eng::Vector3 boomAt = basePlatform ? basePlatform->transform()->position() : transform()->position();
-    if (Hero::Instance) Hero::Instance->killedEnemys += 1;
-    auto it = std::find(GameManager::tanks.begin(), GameManager::tanks.end(), eng::Ref<eng::GameObject>(go));
-    if (it != GameManager::tanks.end()) GameManager::tanks.erase(it);
     VehicleMechanics::BoomEffect(boomAt, transform()->parent(), false);
     VehicleMechanics::PlaySound(go, static_cast<int>(AudioManager::SoundTypes::TankExplosion));
     arrow.Hide();
-    if (GameManager::Instance) GameManager::Instance->CheckLeftEnemys();
+    EnemyUnitProtocol::KillReport(go, GameManager::tanks);
     eng::Object::Destroy(go, kWreckLifetime);
 }
 
