@@ -42,8 +42,8 @@ void BoatDesant::OnEnable() {
 void BoatDesant::OnDisable() { EnemyUnitProtocol::UnsubscribeAlarm(this); }
 
 void BoatDesant::Start() {
-    SetColliderState(false, parts.soldierSitting.get());
-    for (const auto& s : parts.soldiers) SetColliderState(false, s.get());
+    BoatMovement::SetColliderState(false, parts.soldierSitting.get());
+    for (const auto& s : parts.soldiers) BoatMovement::SetColliderState(false, s.get());
     boat.Setup(gameObject(), parts.healthBar.get(), parts.crashJeepMaterial.get());
 }
 

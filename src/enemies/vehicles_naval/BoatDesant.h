@@ -48,8 +48,6 @@ public:
     // Drives again after the defeat screen's continue.
     void ContinueShoot();
     void HitByBullet(const eng::RaycastHit& hit, int damage) override;
-    static void SetColliderState(bool newValue, eng::GameObject* root) { BoatMovement::SetColliderState(newValue, root); }
-    static void SetKinematic(bool newValue, eng::GameObject* figure) { VehicleMechanics::SetKinematic(newValue, figure); }
 
 private:
     void Landing();

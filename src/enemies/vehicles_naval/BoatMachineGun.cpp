@@ -42,8 +42,6 @@ namespace {
 
 using eng::Vector3;
 
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
-
 eng::Transform* LevelTransform() { return LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr; }
 
 Soldier* LivingSoldier(const eng::GameObject* go) {
@@ -118,7 +116,7 @@ void BoatMachineGun::RotateBaseGun(float dt) {
         return;
     }
     isGunUp = false;
-    const Vector3 d = targetForShot ? DirOrZero(targetForShot->position() - barrel->position()) : Vector3::zero();
+    const Vector3 d = targetForShot ? (targetForShot->position() - barrel->position()).normalized() : Vector3::zero();
     if (d.sqrMagnitude() > 0)
         barrel->SetRotation(eng::Quaternion::Slerp(
             barrel->rotation(), eng::Quaternion::LookRotation(d) * eng::Quaternion::Euler(0, 90, 0), 8 * dt));
@@ -164,7 +162,7 @@ void BoatMachineGun::InstantiateBullet() {
     if (auto tpl = eng::Resources::LoadTemplate("prebaf/SoldierBulletEffects/BulletVFXStandart")) {
         if (eng::GameObject* shot = eng::Instantiate(tpl, sp->position(), transform()->rotation(), LevelTransform())) {
             if (auto* b = shot->GetComponentInChildren<SoldierBullet>(true)) {
-                b->shootDirection = DirOrZero(targetForShot->position() - sp->position());
+                b->shootDirection = (targetForShot->position() - sp->position()).normalized();
                 b->enemySoldier = gameObject();
                 b->isShootInTank = !EnemyUnitProtocol::HeroInCover();
             }

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "enemies/air_foot/EnemyUnitProtocol.h"
-#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -25,13 +24,6 @@ using eng::Vector3;
 using S = BoatMovement::BoatStates;
 
 namespace {
-
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
-
-float SqrFlatDistance(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
 
 eng::Transform* LevelTransform() { return LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr; }
 
@@ -87,7 +79,7 @@ void BoatMovement::Advance(float dt) {
 void BoatMovement::Steer(eng::Transform& me, float dt) {
     if (isStoped) return;
     if (route.target) {
-        const Vector3 d = DirOrZero(route.target->position() - me.position());
+        const Vector3 d = (route.target->position() - me.position()).normalized();
         if (d.sqrMagnitude() > 0)
             me.SetRotation(eng::Quaternion::Slerp(me.rotation(), eng::Quaternion::LookRotation(d), boatRotationSpeed * dt));
     }
@@ -129,8 +121,10 @@ void BoatMovement::Step(eng::Transform& me, float dt, float now) {
     engine.Step(dt, boatSpeed);
     // Without a route there is nothing to steer at: the boat lies still.
     if (!route.circuit) return;
-    const bool stopAhead = [&] { return nextPointType == NextPointType::Stop; }();
-    auto close = [&] { return nextPoint && SqrFlatDistance(me.position(), nextPoint->position()) < boatSpeed; };
+    const bool stopAhead = nextPointType == NextPointType::Stop;
+    auto close = [&] {
+        return nextPoint && VehicleMechanics::SqrFlatDistance(me.position(), nextPoint->position()) < boatSpeed;
+    };
     if (boatState == S::IdleMovingToMidPoint || boatState == S::IdleMoving) {
         Steer(me, dt);
         if (!stopAhead) {
@@ -219,13 +213,7 @@ void BoatMovement::DropDriver(eng::Component* owner, eng::GameObject* driver) {
 
 eng::Routine BoatMovement::LateDriver(eng::Ref<eng::GameObject> driver) {
     co_await eng::WaitForSeconds(0.1f);
-    if (!driver) co_return;
-    if (auto* anim = driver->GetComponent<eng::Animator>()) anim->SetEnabled(false);
-    VehicleMechanics::SetKinematic(false, driver.get());
-    eng::Transform* s = driver->transform();
-    if (s->childCount() > 0 && s->GetChild(0)->childCount() > 0)
-        LevelContainer::partsList.push_back(
-            BrokenPart{eng::Ref<eng::GameObject>(s->GetChild(0)->GetChild(0)->gameObject()), eng::Time::time()});
+    VehicleMechanics::ReleaseFigure(driver.get());
 }
 
 void BoatMovement::WreckRest(eng::Component* owner, const eng::RaycastHit& hit, const eng::Material* crashSource) {

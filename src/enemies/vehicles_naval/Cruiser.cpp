@@ -40,13 +40,6 @@ bool ReadRecord(const nlohmann::json& j, eng::FieldContext& ctx, R& into,
 
 bool Has(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
 
-float SqrFlat(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
-
 // The entry whose object is `parent` leaves the list (the last such entry).
 bool RemoveLast(std::vector<Cruiser::Guns>& list, const eng::Transform* parent) {
     for (size_t i = list.size(); i-- > 0;)
@@ -243,7 +236,7 @@ void Cruiser::RouteMovement(float t) {
     }
     eng::Transform* me = transform();
     if (boatState == S::Wait && nextPointType == NextPointType::Wait && nextPoint &&
-        SqrFlat(me->position(), nextPoint->position()) < boatSpeed) {
+        VehicleMechanics::SqrFlatDistance(me->position(), nextPoint->position()) < boatSpeed) {
         UpdateTarget();
         isStoped = false;
         nextPointType = NextPointType::Move;
@@ -253,7 +246,7 @@ void Cruiser::RouteMovement(float t) {
     const eng::Quaternion level = eng::Quaternion::Euler(0, me->eulerAngles().y, 0);
     me->SetRotation(level);
     const Vector3 d =
-        route.target ? DirOrZero(route.target->position() - (me->position() + Vector3(0, waterLineOffset, 0))) : Vector3::zero();
+        route.target ? (route.target->position() - (me->position() + Vector3(0, waterLineOffset, 0))).normalized() : Vector3::zero();
     const eng::Quaternion want = d.sqrMagnitude() > 0 ? eng::Quaternion::LookRotation(d) : level;
     const eng::Quaternion turned = eng::Quaternion::Slerp(level, want, boatRotationSpeed * t);
     const Vector3 next = me->position() + (level * Vector3::forward()) * (boatSpeed * t);
@@ -268,7 +261,8 @@ void Cruiser::RouteMovement(float t) {
 
 void Cruiser::UpdateSpeed(float t) {
     if (isStartSink || !nextPoint) return;
-    const float m = 0.6f * boatMaxSpeed + SqrFlat(transform()->position(), nextPoint->position());
+    const float m =
+        0.6f * boatMaxSpeed + VehicleMechanics::SqrFlatDistance(transform()->position(), nextPoint->position());
     if (!ShipDamage::Brake(m, t, boatMaxSpeed, boatAcceleration, boatSpeed, lastDistance, slowDownDistance)) return;
     lastStopTime = eng::Time::time();
     isStoped = true;

@@ -59,8 +59,6 @@ using Sound = AudioManager::SoundTypes;
 
 bool InCover() { return EnemyUnitProtocol::HeroInCover(); }
 
-eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f ? eng::Vector3::zero() : v.normalized(); }
-
 eng::Vector3 Flat(eng::Vector3 v) {
     v.y = 0;
     return v;
@@ -206,8 +204,8 @@ void EnemyTank::PickShotTarget() {
 
 float EnemyTank::TowerAngleToTarget() const {
     if (!tower || !targetForShot) return 180;
-    const eng::Vector3 h = DirOrZero(Flat(targetForShot->position() - tower->transform()->position()));
-    const eng::Vector3 fwd = DirOrZero(Flat(tower->transform()->forward()));
+    const eng::Vector3 h = Flat(targetForShot->position() - tower->transform()->position()).normalized();
+    const eng::Vector3 fwd = Flat(tower->transform()->forward()).normalized();
     return eng::Vector3::Angle(h, fwd);
 }
 
@@ -216,8 +214,8 @@ void EnemyTank::Aim(float dt) {
     if (!tower || !cannon || !targetForShot) return;
     eng::Transform* t = tower->transform();
     eng::Transform* c = cannon->transform();
-    const eng::Vector3 h = DirOrZero(Flat(targetForShot->position() - t->position()));
-    const eng::Vector3 d = DirOrZero(targetForShot->position() - c->position());
+    const eng::Vector3 h = Flat(targetForShot->position() - t->position()).normalized();
+    const eng::Vector3 d = (targetForShot->position() - c->position()).normalized();
     const float f = tankTowerRotationSpeed * dt;
     t->SetRotation(eng::Quaternion::Slerp(t->rotation(), eng::Quaternion::LookRotation(h), f));
     eng::Vector3 e = t->localEulerAngles();
@@ -269,9 +267,9 @@ eng::Routine EnemyTank::MoveToPoint(eng::Ref<eng::GameObject> container, eng::Ve
         const float a = flat.sqrMagnitude();
         const bool idleWalk = tankState == TankStates::IdleMoving;
         if (a > 1) {
-            eng::Vector3 steer = DirOrZero(flat);
+            eng::Vector3 steer = flat.normalized();
             if (followNavPoint && route.target) {
-                steer = DirOrZero(Flat(route.target->position() - me->position()));
+                steer = Flat(route.target->position() - me->position()).normalized();
                 me->SetRotation(eng::Quaternion::Slerp(me->rotation(), eng::Quaternion::LookRotation(steer),
                                                        tankRotationSpeed * dt));
             } else {

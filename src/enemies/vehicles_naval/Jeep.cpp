@@ -6,7 +6,6 @@
 #include "enemies/air_foot/EnemyUnitProtocol.h"
 #include "enemies/air_foot/Soldier.h"
 #include "enemies/vehicles_naval/VehicleMechanics.h"
-#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Resources.h"
@@ -43,8 +42,6 @@ TG_REGISTER_COMPONENT(Jeep, k) {
 }
 
 namespace {
-
-eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f ? eng::Vector3::zero() : v.normalized(); }
 
 // The gunner, when he still lives.
 Soldier* LivingGunner(const eng::GameObject* soldier) {
@@ -153,14 +150,14 @@ void Jeep::Drive(float dt) {
 void Jeep::Steer(float dt) {
     eng::Transform* me = transform();
     if (route.target) {
-        const eng::Vector3 d = DirOrZero(route.target->position() - me->position());
+        const eng::Vector3 d = (route.target->position() - me->position()).normalized();
         me->SetRotation(eng::Quaternion::Slerp(me->rotation(), eng::Quaternion::LookRotation(d), jeepRotationSpeed * dt));
     }
     me->SetPosition(me->position() + me->forward() * (drive.aircraftSpeed * dt));
     if (!route.target || !leftwheel) return;
     eng::Vector3 flat = route.target->position() - me->position();
     flat.y = 0;
-    const eng::Vector3 h = DirOrZero(flat);
+    const eng::Vector3 h = flat.normalized();
     const eng::Vector3 f = eng::Vector3::Slerp(leftwheel->transform()->forward(), h, kWheelTurn * dt);
     const eng::Quaternion turn = eng::Quaternion::LookRotation(f);
     leftwheel->transform()->SetRotation(turn);
@@ -215,14 +212,7 @@ void Jeep::Wreck() {
         const float mass = GameManager::tanks.size() < 2 ? 200.0f : 130.0f;
         for (eng::GameObject* part : parts) VehicleMechanics::MakeDebris(part, mass, 0.5f, true);
     }
-    if (soldierSitting) {
-        if (auto* anim = soldierSitting->GetComponent<eng::Animator>()) anim->SetEnabled(false);
-        VehicleMechanics::SetKinematic(false, soldierSitting.get());
-        eng::Transform* s = soldierSitting->transform();
-        if (s->childCount() > 0 && s->GetChild(0)->childCount() > 0)
-            LevelContainer::partsList.push_back(
-                BrokenPart{eng::Ref<eng::GameObject>(s->GetChild(0)->GetChild(0)->gameObject()), eng::Time::time()});
-    }
+    VehicleMechanics::ReleaseFigure(soldierSitting.get());
     VehicleMechanics::PlaySound(go, static_cast<int>(AudioManager::SoundTypes::TankExplosion));
     EnemyUnitProtocol::KillReport(go, GameManager::jeeps);
     eng::Object::Destroy(go, kWreckLifetime);

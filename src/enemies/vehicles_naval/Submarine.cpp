@@ -33,13 +33,6 @@ bool HasAny(const std::string& name, std::initializer_list<const char*> words) {
     return false;
 }
 
-float SqrFlat(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
-Vector3 DirOrZero(const Vector3& v) { return v.magnitude() <= 0.00001f ? Vector3::zero() : v.normalized(); }
-
 eng::Transform* LevelTransform() { return LevelContainer::Instance ? LevelContainer::Instance->transform() : nullptr; }
 
 // Angle read in 0..360.
@@ -237,11 +230,11 @@ void Submarine::RouteMovement(float t) {
     }
     eng::Transform* me = transform();
     if (boatState == S::Wait && isAlarm && nextPointType == NextPointType::Stop && nextPoint &&
-        SqrFlat(me->position(), nextPoint->position()) < boatSpeed)
+        VehicleMechanics::SqrFlatDistance(me->position(), nextPoint->position()) < boatSpeed)
         SwitchToAttack(true);
     if (isStoped) return;
     const Vector3 d =
-        route.target ? DirOrZero(route.target->position() - (me->position() + Vector3(0, waterLineOffset, 0))) : Vector3::zero();
+        route.target ? (route.target->position() - (me->position() + Vector3(0, waterLineOffset, 0))).normalized() : Vector3::zero();
     eng::Quaternion rot = me->rotation();
     if (d.sqrMagnitude() > 0) rot = eng::Quaternion::Slerp(rot, eng::Quaternion::LookRotation(d), boatRotationSpeed * t);
     if (!isSink) rot = eng::Quaternion::Euler(0, rot.eulerAngles().y, 0);
@@ -427,7 +420,7 @@ void Submarine::RotateBaseGun(float t) {
         }
         base->SetLocalEulerAngles({0, base->localEulerAngles().y, 0});
     }
-    const Vector3 d = targetForShot ? DirOrZero(targetForShot->position() - barrel->position()) : Vector3::zero();
+    const Vector3 d = targetForShot ? (targetForShot->position() - barrel->position()).normalized() : Vector3::zero();
     if (d.sqrMagnitude() > 0) barrel->SetRotation(eng::Quaternion::Slerp(barrel->rotation(), eng::Quaternion::LookRotation(d), 4 * t));
     barrel->SetLocalEulerAngles({0, 0, barrel->localEulerAngles().z});
     const Vector3 right = barrel->right();

@@ -44,8 +44,6 @@ namespace {
 
 constexpr float kEngineVolume = 0.3f;
 
-eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f ? eng::Vector3::zero() : v.normalized(); }
-
 void ActiveDescendants(eng::Transform* t, std::vector<eng::Ref<eng::GameObject>>& out) {
     for (int i = 0; i < t->childCount(); ++i) {
         eng::Transform* c = t->GetChild(i);
@@ -136,10 +134,10 @@ void Tank::AimAndFire(float dt, float now) {
     const eng::Vector3 aim = heroPos->transform()->position();
     eng::Vector3 flat = aim - t->position();
     flat.y = 0;
-    const eng::Vector3 h = DirOrZero(flat);
+    const eng::Vector3 h = flat.normalized();
     t->SetRotation(eng::Quaternion::Lerp(t->rotation(), eng::Quaternion::LookRotation(h), 2 * dt));
     if (eng::Vector3::Angle(h, t->forward()) >= kAimToleranceDeg) return;
-    const eng::Vector3 d = DirOrZero(aim - c->position());
+    const eng::Vector3 d = (aim - c->position()).normalized();
     c->SetRotation(eng::Quaternion::Lerp(c->rotation(), eng::Quaternion::LookRotation(d), 2 * dt));
     if (eng::Vector3::Angle(d, c->forward()) >= kAimToleranceDeg || !(now > lastFire + fireRate)) return;
     eng::Transform* box = targetContainer ? targetContainer->transform() : nullptr;

@@ -55,8 +55,6 @@ namespace {
 // The model looks along its negative x axis.
 const eng::Quaternion kModelForward = eng::Quaternion::Euler(-90, 90, 0);
 
-eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f ? eng::Vector3::zero() : v.normalized(); }
-
 eng::Vector3 Back(const eng::Transform* t) { return -t->right(); }
 
 }  // namespace
@@ -126,8 +124,8 @@ void Turret::Aim(float dt) {
     const eng::Vector3 at = targetForShot->position();
     eng::Vector3 level = at;
     level.y = column->position().y;
-    const eng::Vector3 h = DirOrZero(level - column->position());
-    const eng::Vector3 g = DirOrZero(at - gun->position());
+    const eng::Vector3 h = (level - column->position()).normalized();
+    const eng::Vector3 g = (at - gun->position()).normalized();
     const float step = rotationSpeed * dt;
     column->SetRotation(eng::Quaternion::RotateTowards(column->rotation(), eng::Quaternion::LookRotation(h) * kModelForward, step));
     if (eng::Vector3::Angle(h, Back(column)) >= kAimToleranceDeg) return;
@@ -150,7 +148,7 @@ eng::Routine Turret::Fire() {
             if (muzzle && aim) {
                 const eng::Vector3 origin = muzzle->position();
                 if (VehicleMechanics::CoverMatchedFire(origin, aim.get(), mask))
-                    InstantiateBullet(origin, DirOrZero(aim->position() - origin));
+                    InstantiateBullet(origin, (aim->position() - origin).normalized());
             }
         }
         co_await eng::WaitForSeconds(fireRate);

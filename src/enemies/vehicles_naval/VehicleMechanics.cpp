@@ -6,6 +6,7 @@
 #include "battlefield/EnemyBullet.h"
 #include "enemies/air_foot/EnemyUnitProtocol.h"
 #include "enemies/vehicles_naval/EnemyTank.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -142,6 +143,16 @@ void VehicleMechanics::SetKinematic(bool newValue, eng::GameObject* figure) {
         }
     };
     walk(figure->transform());
+}
+
+void VehicleMechanics::ReleaseFigure(eng::GameObject* figure) {
+    if (!figure) return;
+    if (auto* anim = figure->GetComponent<eng::Animator>()) anim->SetEnabled(false);
+    SetKinematic(false, figure);
+    eng::Transform* s = figure->transform();
+    if (s->childCount() > 0 && s->GetChild(0)->childCount() > 0)
+        LevelContainer::partsList.push_back(
+            BrokenPart{eng::Ref<eng::GameObject>(s->GetChild(0)->GetChild(0)->gameObject()), eng::Time::time()});
 }
 
 void VehicleMechanics::BoomEffect(const eng::Vector3& at, eng::Transform* parent, bool scaleInSlowMo) {

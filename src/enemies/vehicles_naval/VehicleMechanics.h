@@ -23,6 +23,11 @@ public:
     enum class NextPointType { Unknown = 0, Move = 1, Wait = 2, Stop = 3 };
     static NextPointType WaypointCode(std::string_view name);
     static bool HasCode(std::string_view name, char code) { return name.find(code) != std::string_view::npos; }
+    // Squared distance in the ground plane: heights left out.
+    static float SqrFlatDistance(const eng::Vector3& a, const eng::Vector3& b) {
+        const float dx = a.x - b.x, dz = a.z - b.z;
+        return dx * dx + dz * dz;
+    }
 
     // Fires only where the shot belongs to the hero's cover state: the hero tank
     // while exposed; a miss point or open air while in cover.
@@ -58,6 +63,9 @@ public:
     // (kinematic, its sphere shapes but the head's and its boxes off) or released
     // (simulated, sphere, box and capsule shapes on).
     static void SetKinematic(bool newValue, eng::GameObject* figure);
+    // A seated figure goes limp: its animator off, its ragdoll released, and its
+    // ragdoll's root listed as debris.
+    static void ReleaseFigure(eng::GameObject* figure);
 
     // The death explosion under `parent`, gone after 7 s; 1.3 times larger in
     // slow motion when asked.

@@ -19,7 +19,6 @@
 #include "game/CamShake.h"
 #include "game/GameManager.h"
 #include "game/LevelContainer.h"
-#include "hero/Hero.h"
 
 namespace tg {
 
@@ -41,8 +40,6 @@ TG_REGISTER_COMPONENT(Zenitka, k) {
 }
 
 namespace {
-
-eng::Vector3 DirOrZero(const eng::Vector3& v) { return v.magnitude() <= 0.00001f ? eng::Vector3::zero() : v.normalized(); }
 
 eng::Vector3 Flat(eng::Vector3 v) {
     v.y = 0;
@@ -121,13 +118,13 @@ void Zenitka::Aim(float dt) {
     if (!targetForShot || !towerY || !towerX) return;
     const float step = rotationSpeedAtack * dt;
     eng::Transform* y = towerY->transform();
-    const eng::Vector3 h = DirOrZero(Flat(targetForShot->position() - y->position()));
+    const eng::Vector3 h = Flat(targetForShot->position() - y->position()).normalized();
     y->SetRotation(eng::Quaternion::RotateTowards(y->rotation(), eng::Quaternion::LookRotation(h), step));
     const eng::Vector3 ey = y->localEulerAngles();
     y->SetLocalEulerAngles(eng::Vector3(0, ey.y, ey.z));
-    if (eng::Vector3::Angle(h, DirOrZero(Flat(y->forward()))) >= kAimToleranceDeg) return;
+    if (eng::Vector3::Angle(h, Flat(y->forward()).normalized()) >= kAimToleranceDeg) return;
     eng::Transform* x = towerX->transform();
-    const eng::Vector3 p = DirOrZero(targetForShot->position() - x->position());
+    const eng::Vector3 p = (targetForShot->position() - x->position()).normalized();
     x->SetRotation(eng::Quaternion::RotateTowards(x->rotation(), eng::Quaternion::LookRotation(p), step));
     x->SetLocalEulerAngles(eng::Vector3(x->localEulerAngles().x, 0, 0));
     if (eng::Vector3::Angle(p, x->forward()) >= kAimToleranceDeg) return;
@@ -218,13 +215,10 @@ void Zenitka::Die(const eng::RaycastHit& hit) {
     }
     StartCoroutine(Push(std::move(wreck), hit.point));
     const eng::Vector3 boomAt = basePlatform ? basePlatform->transform()->position() : transform()->position();
-    if (Hero::Instance) Hero::Instance->killedEnemys += 1;
-    auto it = std::find(GameManager::tanks.begin(), GameManager::tanks.end(), eng::Ref<eng::GameObject>(go));
-    if (it != GameManager::tanks.end()) GameManager::tanks.erase(it);
     VehicleMechanics::BoomEffect(boomAt, transform()->parent(), false);
     VehicleMechanics::PlaySound(go, static_cast<int>(AudioManager::SoundTypes::TankExplosion));
     arrow.Hide();
-    if (GameManager::Instance) GameManager::Instance->CheckLeftEnemys();
+    EnemyUnitProtocol::KillReport(go, GameManager::tanks);
     eng::Object::Destroy(go, kWreckLifetime);
 }
 
